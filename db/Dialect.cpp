@@ -1,0 +1,312 @@
+#include "Dialect.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace db {
+
+QString Dialect::quote(const QString &identifier) const
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString Dialect::primaryKeyClause(const TableDef &t) const
+{
+    QStringList cols;
+    for (const QString &c : t.primaryKey)
+        cols << quote(c);
+    return QStringLiteral("CONSTRAINT %1 PRIMARY KEY (%2)")
+        .arg(quote(QStringLiteral("PK_") + t.name), cols.join(QStringLiteral(", ")));
+}
+
+QString Dialect::indexStatement(const TableDef &t, const IndexDef &i) const
+{
+    QStringList cols;
+    for (const QString &c : i.columns)
+        cols << quote(c);
+    return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), quote(i.name), table(t.name),
+             cols.join(QStringLiteral(", ")));
+}
+
+QStringList Dialect::createTable(const TableDef &t) const
+{
+    const ColumnDef *identity = t.identityColumn();
+    const bool identityIsKey = identity && t.primaryKey == QStringList{identity->name};
+    QStringList parts;
+    for (const ColumnDef &c : t.columns) {
+        const bool inlineKey = identityIsKey && &c == identity;
+        parts << quote(c.name) + QLatin1Char(' ') + columnType(c, inlineKey);
+    }
+    if (!t.primaryKey.isEmpty() && !(identityIsKey && engine() == Engine::Sqlite))
+        parts << primaryKeyClause(t);
+    QStringList out;
+    out << QStringLiteral("CREATE TABLE %1 (\n  %2\n)")
+               .arg(table(t.name), parts.join(QStringLiteral(",\n  ")));
+    for (const IndexDef &i : t.indexes)
+        out << indexStatement(t, i);
+    return out;
+}
+
+QStringList Dialect::prelude(const QList<TableDef> &) const
+{
+    return {};
+}
+
+QStringList Dialect::resetIdentity(const TableDef &) const
+{
+    return {};
+}
+
+QString Dialect::limit(const QString &select, int rows, int offset) const
+{
+    QString s = select + QStringLiteral(" LIMIT ") + QString::number(rows);
+    if (offset > 0)
+        s += QStringLiteral(" OFFSET ") + QString::number(offset);
+    return s;
+}
+
+QString Dialect::insertReturning(const QString &insert, const QString &identityColumn) const
+{
+    return insert + QStringLiteral(" RETURNING ") + quote(identityColumn);
+}
+
+QVariant Dialect::toDb(ColumnType type, const QVariant &value) const
+{
+    if (value.isNull() || !value.isValid())
+        return value;
+    if (type == ColumnType::DateTime) {
+        const QDateTime d = value.toDateTime();
+        // One text form on every engine, so stored dates sort and compare as text too.
+        return d.toString(d.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                          : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    if (type == ColumnType::Bit)
+        return engine() == Engine::Postgres ? QVariant(value.toBool()) : QVariant(value.toBool() ? 1 : 0);
+    return value;
+}
+
+QString Dialect::concat(const QStringList &parts) const
+{
+    return parts.join(QStringLiteral(" || "));
+}
+
+namespace {
+
+QString defaultClause(const ColumnDef &c)
+{
+    if (!c.defaultValue.isValid())
+        return {};
+    return QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
+}
+
+QString notNull(const ColumnDef &c)
+{
+    return c.required ? QStringLiteral(" NOT NULL") : QString();
+}
+
+class SqliteDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+    QString name() const override { return QStringLiteral("SQLite"); }
+    // The embedded file is the whole database: no schema prefix.
+    QString table(const QString &name) const override { return quote(name); }
+    QString columnType(const ColumnDef &c, bool inlineKey) const override
+    {
+        // NOCASE is replaced on our connections by a Unicode-aware comparison.
+        switch (c.type) {
+        case ColumnType::Text:
+            return QStringLiteral("varchar(%1) COLLATE NOCASE").arg(c.width) + notNull(c)
+                + defaultClause(c);
+        case ColumnType::Memo: return QStringLiteral("text COLLATE NOCASE") + notNull(c);
+        case ColumnType::Integer: return QStringLiteral("integer") + notNull(c) + defaultClause(c);
+        case ColumnType::SmallInt: return QStringLiteral("smallint") + notNull(c) + defaultClause(c);
+        case ColumnType::Bit: return QStringLiteral("bit") + notNull(c) + defaultClause(c);
+        case ColumnType::DateTime: return QStringLiteral("datetime") + notNull(c);
+        case ColumnType::Float: return QStringLiteral("double precision") + notNull(c);
+        case ColumnType::Binary: return QStringLiteral("blob") + notNull(c);
+        case ColumnType::Identity:
+            // Only INTEGER PRIMARY KEY gets keys assigned by SQLite.
+            return inlineKey ? QStringLiteral("integer PRIMARY KEY") : QStringLiteral("integer");
+        }
+        return {};
+    }
+    QString likeNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" LIKE ") + param;  // our like() folds Unicode case
+    }
+    QString equalsNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE NOCASE");
+    }
+    QString equalsExact(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE BINARY");
+    }
+    QString tableExistsQuery() const override
+    {
+        return QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::Postgres; }
+    QString name() const override { return QStringLiteral("PostgreSQL"); }
+    QString table(const QString &name) const override { return QStringLiteral("dbo.") + quote(name); }
+    QStringList prelude(const QList<TableDef> &tables) const override
+    {
+        // citext compares without regard to case (Unicode too) for =, LIKE and keys alike;
+        // a domain per width keeps the width in the catalogue and enforces it.
+        QStringList out{QStringLiteral("CREATE SCHEMA IF NOT EXISTS dbo"),
+                        QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+                        QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm")};
+        return out + domainsFor(tables);
+    }
+    static QString domainName(int width) { return QStringLiteral("citext_%1").arg(width); }
+    QStringList domainsFor(const QList<TableDef> &tables) const
+    {
+        QList<int> widths;
+        for (const TableDef &t : tables)
+            for (const ColumnDef &c : t.columns)
+                if (c.type == ColumnType::Text && !widths.contains(c.width))
+                    widths << c.width;
+        std::sort(widths.begin(), widths.end());
+        QStringList out;
+        for (int w : widths)
+            out << QStringLiteral(
+                       "DO $$ BEGIN CREATE DOMAIN dbo.%1 AS citext CHECK (char_length(VALUE) <= %2); "
+                       "EXCEPTION WHEN duplicate_object THEN NULL; END $$")
+                       .arg(domainName(w))
+                       .arg(w);
+        return out;
+    }
+    QString columnType(const ColumnDef &c, bool) const override
+    {
+        switch (c.type) {
+        case ColumnType::Text:
+            return QStringLiteral("dbo.") + domainName(c.width) + notNull(c) + defaultClause(c);
+        case ColumnType::Memo: return QStringLiteral("citext") + notNull(c);
+        case ColumnType::Integer: return QStringLiteral("integer") + notNull(c) + defaultClause(c);
+        case ColumnType::SmallInt: return QStringLiteral("smallint") + notNull(c) + defaultClause(c);
+        case ColumnType::Bit: return QStringLiteral("boolean") + notNull(c) + defaultClause(c);
+        case ColumnType::DateTime: return QStringLiteral("timestamp(3)") + notNull(c);
+        case ColumnType::Float: return QStringLiteral("double precision") + notNull(c);
+        case ColumnType::Binary: return QStringLiteral("bytea") + notNull(c);
+        case ColumnType::Identity:
+            return QStringLiteral("integer GENERATED BY DEFAULT AS IDENTITY NOT NULL");
+        }
+        return {};
+    }
+    QStringList resetIdentity(const TableDef &t) const override
+    {
+        const ColumnDef *id = t.identityColumn();
+        if (!id)
+            return {};
+        return {QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                               "COALESCE((SELECT MAX(%3) FROM %1), 0) + 1, false)")
+                    .arg(table(t.name), id->name, quote(id->name))};
+    }
+    QString likeNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral("::text ILIKE ") + param;
+    }
+    QString equalsNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral("::citext = ") + param + QStringLiteral("::citext");
+    }
+    QString equalsExact(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral("::text = ") + param + QStringLiteral("::text");
+    }
+    bool nullsSortFirst() const override { return false; }
+    QString tableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT table_name FROM information_schema.tables "
+                              "WHERE table_schema = 'dbo' AND lower(table_name) = lower(?)");
+    }
+};
+
+class SqlServerDialect final : public Dialect {
+public:
+    Engine engine() const override { return Engine::SqlServer; }
+    QString name() const override { return QStringLiteral("SQL Server"); }
+    QString table(const QString &name) const override { return QStringLiteral("dbo.") + quote(name); }
+    QString columnType(const ColumnDef &c, bool) const override
+    {
+        // The default collation of a server compares text without regard to case.
+        switch (c.type) {
+        case ColumnType::Text:
+            return QStringLiteral("nvarchar(%1)").arg(c.width) + notNull(c) + defaultClause(c);
+        case ColumnType::Memo: return QStringLiteral("nvarchar(max)") + notNull(c);
+        case ColumnType::Integer: return QStringLiteral("int") + notNull(c) + defaultClause(c);
+        case ColumnType::SmallInt: return QStringLiteral("smallint") + notNull(c) + defaultClause(c);
+        case ColumnType::Bit: return QStringLiteral("bit") + notNull(c) + defaultClause(c);
+        case ColumnType::DateTime: return QStringLiteral("datetime") + notNull(c);
+        case ColumnType::Float: return QStringLiteral("float") + notNull(c);
+        case ColumnType::Binary: return QStringLiteral("varbinary(max)") + notNull(c);
+        case ColumnType::Identity: return QStringLiteral("int IDENTITY(1,1) NOT NULL");
+        }
+        return {};
+    }
+    QString likeNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" LIKE ") + param;
+    }
+    QString equalsNoCase(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" = ") + param;
+    }
+    QString limit(const QString &select, int rows, int offset) const override
+    {
+        return select + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(offset).arg(rows);
+    }
+    QString equalsExact(const QString &expr, const QString &param) const override
+    {
+        return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE Latin1_General_CS_AS");
+    }
+    QString insertReturning(const QString &insert, const QString &identityColumn) const override
+    {
+        return insert + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS int) AS ")
+            + quote(identityColumn);
+    }
+    QString tableExistsQuery() const override
+    {
+        return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES "
+                              "WHERE TABLE_SCHEMA = 'dbo' AND TABLE_NAME = ?");
+    }
+    QString concat(const QStringList &parts) const override
+    {
+        return parts.join(QStringLiteral(" + "));
+    }
+    QStringList prelude(const QList<TableDef> &) const override
+    {
+        return {QStringLiteral("SET QUOTED_IDENTIFIER ON")};
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Dialect> makeDialect(Engine engine)
+{
+    switch (engine) {
+    case Engine::Sqlite: return std::make_unique<SqliteDialect>();
+    case Engine::Postgres: return std::make_unique<PostgresDialect>();
+    case Engine::SqlServer: return std::make_unique<SqlServerDialect>();
+    }
+    return nullptr;
+}
+
+std::unique_ptr<Dialect> makeDialectForDriver(const QString &qtDriverName)
+{
+    if (qtDriverName == QLatin1String("QSQLITE"))
+        return makeDialect(Engine::Sqlite);
+    if (qtDriverName == QLatin1String("QPSQL"))
+        return makeDialect(Engine::Postgres);
+    return makeDialect(Engine::SqlServer);
+}
+
+}  // namespace db

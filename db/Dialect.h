@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TableDef.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace db {
+
+enum class Engine { Sqlite, Postgres, SqlServer };
+
+// What differs between the engines, in one place; screens and record sets never ask which
+// engine they run on.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Engine engine() const = 0;
+    virtual QString name() const = 0;
+
+    QString quote(const QString &identifier) const;
+    // A table name as written in statements: dbo."X" where the engine has the schema.
+    virtual QString table(const QString &name) const = 0;
+
+    // DDL for the whole schema: prelude (schema, extensions, types), then each table with its indexes.
+    virtual QStringList prelude(const QList<TableDef> &tables) const;
+    QStringList createTable(const TableDef &t) const;
+    virtual QString columnType(const ColumnDef &c, bool inlinePrimaryKey) const = 0;
+    // Statements that make the identity of a table continue after the largest stored key,
+    // needed after rows were loaded with explicit keys.
+    virtual QStringList resetIdentity(const TableDef &t) const;
+
+    // "<expr> LIKE <param>" without regard to letter case, Unicode included.
+    virtual QString likeNoCase(const QString &expr, const QString &param) const = 0;
+    // "<expr> = <param>" without regard to letter case.
+    virtual QString equalsNoCase(const QString &expr, const QString &param) const = 0;
+    // Appends a row limit (and offset) to a SELECT that has its ORDER BY.
+    virtual QString limit(const QString &select, int rows, int offset = 0) const;
+    // "<expr> = <param>" with letter case significant.
+    virtual QString equalsExact(const QString &expr, const QString &param) const = 0;
+    // Where NULL stands in an ascending order: first (SQLite, SQL Server) or last (PostgreSQL).
+    virtual bool nullsSortFirst() const { return true; }
+    // INSERT that returns the identity column in the same round trip.
+    virtual QString insertReturning(const QString &insert, const QString &identityColumn) const;
+    // A select that returns whether a table exists (one row) for the given plain name.
+    virtual QString tableExistsQuery() const = 0;
+    // A value as it is bound for a column of the type (dates as sortable text, bits per engine).
+    QVariant toDb(ColumnType type, const QVariant &value) const;
+    // The text that joins two strings.
+    virtual QString concat(const QStringList &parts) const;
+
+protected:
+    virtual QString primaryKeyClause(const TableDef &t) const;
+    virtual QString indexStatement(const TableDef &t, const IndexDef &i) const;
+};
+
+std::unique_ptr<Dialect> makeDialect(Engine engine);
+std::unique_ptr<Dialect> makeDialectForDriver(const QString &qtDriverName);
+
+}  // namespace db

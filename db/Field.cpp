@@ -1,0 +1,131 @@
+#include "Field.h"
+
+#include "DbError.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace db {
+
+namespace {
+QString &dateFormat()
+{
+    static QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+    return format;
+}
+
+[[noreturn]] void invalid(const FieldDef &f, const QVariant &v, const char *kind)
+{
+    throw DbError(QStringLiteral("'%1' is not a valid %2 value for field '%3'.")
+                      .arg(v.toString(), QLatin1String(kind), f.name));
+}
+
+QDateTime parseDateTime(const QString &text)
+{
+    const QString t = text.trimmed();
+    for (const QString &f : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                             QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
+                             QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {
+        const QDateTime d = QDateTime::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    QDateTime d = QDateTime::fromString(t, shortDateFormat() + QStringLiteral(" HH:mm:ss"));
+    if (!d.isValid())
+        d = QDateTime::fromString(t, shortDateFormat() + QStringLiteral(" HH:mm"));
+    if (!d.isValid())
+        d = QDateTime(QDate::fromString(t, shortDateFormat()), QTime(0, 0));
+    if (!d.isValid())
+        d = QDateTime(QLocale::c().toDate(t, shortDateFormat()), QTime(0, 0));
+    return d;
+}
+}  // namespace
+
+void setShortDateFormat(const QString &format)
+{
+    dateFormat() = format;
+}
+
+QString shortDateFormat()
+{
+    return dateFormat();
+}
+
+QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (isText && value.toString().isEmpty() && field.type != ColumnType::Text
+        && field.type != ColumnType::Memo)
+        return QVariant();
+    switch (field.type) {
+    case ColumnType::Text:
+    case ColumnType::Memo: return value.toString();
+    case ColumnType::Integer:
+    case ColumnType::Identity:
+    case ColumnType::SmallInt: {
+        bool ok = false;
+        const qlonglong n = isText ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        const qlonglong lo = field.type == ColumnType::SmallInt ? -32768 : INT_MIN;
+        const qlonglong hi = field.type == ColumnType::SmallInt ? 32767 : INT_MAX;
+        if (!ok || n < lo || n > hi)
+            invalid(field, value, "integer");
+        return QVariant(int(n));
+    }
+    case ColumnType::Float: {
+        bool ok = false;
+        const double d = isText ? QLocale::system().toDouble(value.toString().trimmed(), &ok)
+                                : value.toDouble(&ok);
+        if (!ok && isText)
+            return QVariant(QLocale::c().toDouble(value.toString().trimmed(), &ok));
+        if (!ok)
+            invalid(field, value, "floating point");
+        return QVariant(d);
+    }
+    case ColumnType::Bit: {
+        if (isText) {
+            const QString t = value.toString().trimmed().toLower();
+            if (t == QLatin1String("true") || t == QLatin1String("1") || t == QLatin1String("yes"))
+                return true;
+            if (t == QLatin1String("false") || t == QLatin1String("0") || t == QLatin1String("no"))
+                return false;
+            invalid(field, value, "boolean");
+        }
+        return value.toBool();
+    }
+    case ColumnType::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        if (value.typeId() == QMetaType::QDate)
+            return QDateTime(value.toDate(), QTime(0, 0));
+        const QDateTime d = parseDateTime(value.toString());
+        if (!d.isValid())
+            invalid(field, value, "date");
+        return d;
+    }
+    case ColumnType::Binary: return value.toByteArray();
+    }
+    return value;
+}
+
+QString displayText(const FieldDef &field, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    switch (field.type) {
+    case ColumnType::DateTime: {
+        const QDateTime d = value.toDateTime();
+        QString text = QLocale::c().toString(d.date(), shortDateFormat());
+        if (d.time() != QTime(0, 0))
+            text += QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
+        return text;
+    }
+    case ColumnType::Float: return QLocale::system().toString(value.toDouble(), 'g', 15);
+    case ColumnType::Bit: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ColumnType::Binary: return QStringLiteral("(binary)");
+    default: return value.toString();
+    }
+}
+
+}  // namespace db

@@ -1,0 +1,1363 @@
+#include "RecordSet.h"
+
+#include "DbError.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <optional>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+// Guards against an action starting while another one of the same record set runs (a hook
+// that moves its own record set, for instance).
+class BusyGuard {
+public:
+    explicit BusyGuard(bool &flag) : m_flag(flag)
+    {
+        if (m_flag)
+            throw DbError(QStringLiteral("The record set is busy with another action."));
+        m_flag = true;
+    }
+    ~BusyGuard() { m_flag = false; }
+
+private:
+    bool &m_flag;
+};
+
+QString normalizedKey(const QVariantList &values)
+{
+    QStringList parts;
+    for (const QVariant &v : values) {
+        if (v.isNull() || !v.isValid())
+            parts << QStringLiteral("\x01");
+        else if (v.typeId() == QMetaType::QString)
+            parts << v.toString().toCaseFolded();
+        else if (v.typeId() == QMetaType::Double)
+            parts << QString::number(v.toDouble(), 'g', 17);
+        else if (v.canConvert<qlonglong>() && v.typeId() != QMetaType::QDateTime)
+            parts << QString::number(v.toLongLong());
+        else
+            parts << v.toString();
+    }
+    return parts.join(QChar(0x1f));
+}
+
+ColumnType typeFromMeta(int metaType)
+{
+    switch (metaType) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong: return ColumnType::Integer;
+    case QMetaType::Short: return ColumnType::SmallInt;
+    case QMetaType::Double:
+    case QMetaType::Float: return ColumnType::Float;
+    case QMetaType::Bool: return ColumnType::Bit;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: return ColumnType::DateTime;
+    case QMetaType::QByteArray: return ColumnType::Binary;
+    default: return ColumnType::Text;
+    }
+}
+
+// The type of a query column named like a catalogue column, when every table agrees on it.
+bool catalogueType(const QString &column, FieldDef &out)
+{
+    bool found = false;
+    for (const TableDef &t : Catalog::all()) {
+        const ColumnDef *c = t.column(column);
+        if (!c)
+            continue;
+        const ColumnType type = c->type == ColumnType::Identity ? ColumnType::Integer : c->type;
+        if (found && out.type != type)
+            return false;
+        out.type = type;
+        out.width = qMax(out.width, c->width);
+        found = true;
+    }
+    return found;
+}
+
+QString likeEscaped(const QString &prefix)
+{
+    QString p = prefix;
+    p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    p.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    p.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return p + QLatin1Char('%');
+}
+
+}  // namespace
+
+RecordSet::RecordSet(Connection &connection, QObject *parent)
+    : QObject(parent), m_connection(connection)
+{
+    connect(this, &RecordSet::dataSetChanged, this, [this] { m_lookupCaches.clear(); });
+}
+
+RecordSet::~RecordSet()
+{
+    m_state = State::Inactive;
+}
+
+// ---------------------------------------------------------------- configuration
+
+void RecordSet::setTableName(const QString &table)
+{
+    close();
+    m_table = plainTableName(table);
+    m_sql.clear();
+}
+
+void RecordSet::setFieldNames(const QStringList &fields)
+{
+    m_fieldNames = fields;
+}
+
+void RecordSet::setIndexFieldNames(const QStringList &fields)
+{
+    QList<OrderKey> order;
+    for (const QString &f : fields)
+        order.append({f, false});
+    setOrder(order);
+}
+
+void RecordSet::setOrder(const QList<OrderKey> &order)
+{
+    m_order = order;
+    if (isActive() && m_state == State::Browse) {
+        fetchInitial();
+        emitDataSetChanged();
+    }
+}
+
+void RecordSet::setSql(const QStringList &lines)
+{
+    close();
+    m_table.clear();
+    m_sql = lines;
+}
+
+void RecordSet::addSqlLine(const QString &line)
+{
+    m_sql.append(line);
+}
+
+void RecordSet::clearSql()
+{
+    close();
+    m_table.clear();
+    m_sql.clear();
+}
+
+void RecordSet::setParam(const QString &name, const QVariant &value)
+{
+    m_params.insert(name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name, value);
+}
+
+void RecordSet::setMaster(RecordSet *master, const QStringList &masterFields,
+                          const QStringList &detailFields)
+{
+    if (m_master)
+        m_master->m_details.removeAll(this), disconnect(m_master, nullptr, this, nullptr);
+    m_master = master;
+    m_masterFields = masterFields;
+    m_detailFields = detailFields;
+    if (!master)
+        return;
+    master->m_details.append(this);
+    connect(master, &RecordSet::recordChanged, this, &RecordSet::masterMoved);
+    connect(master, &RecordSet::dataSetChanged, this, &RecordSet::masterMoved);
+    connect(master, &RecordSet::activeChanged, this, &RecordSet::masterMoved);
+    connect(master, &RecordSet::stateChanged, this, &RecordSet::masterMoved);
+}
+
+void RecordSet::setFilterText(const QString &text)
+{
+    m_filterCondition = parseFilterText(text);  // refuses a text it cannot read, keeping the old
+    m_filterText = text;
+    if (m_filtered && isActive()) {
+        checkBrowseMode();
+        fetchInitial();
+        emitDataSetChanged();
+    }
+}
+
+void RecordSet::setFiltered(bool on)
+{
+    if (m_filtered == on)
+        return;
+    m_filtered = on;
+    if (isActive()) {
+        checkBrowseMode();
+        fetchInitial();
+        emitDataSetChanged();
+    }
+}
+
+void RecordSet::setExtraCondition(const Condition &condition)
+{
+    m_extraCondition = condition;
+    if (isActive()) {
+        checkBrowseMode();
+        fetchInitial();
+        emitDataSetChanged();
+    }
+}
+
+void RecordSet::addLookupField(const QString &name, int width, const LookupDef &lookup)
+{
+    FieldDef f;
+    f.name = name;
+    f.type = ColumnType::Text;
+    f.width = width;
+    f.readOnly = true;
+    f.calculated = true;
+    f.lookup = lookup;
+    m_fields.erase(std::remove_if(m_fields.begin(), m_fields.end(),
+                                  [&](const FieldDef &d) { return d.calculated && d.name == name; }),
+                   m_fields.end());
+    m_fields.append(f);
+    m_fieldIndex.insert(name.toLower(), int(m_fields.size()) - 1);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void RecordSet::buildFields()
+{
+    QList<FieldDef> lookups;
+    for (const FieldDef &f : m_fields)
+        if (f.calculated)
+            lookups.append(f);
+    QList<FieldDef> stored;
+    m_primaryKey.clear();
+    if (!isQuery()) {
+        const TableDef *def = Catalog::find(m_table);
+        if (!def)
+            throw DbError(QStringLiteral("Table '%1' not found.").arg(m_table));
+        m_table = def->name;
+        QStringList names = m_fieldNames;
+        if (names.isEmpty())
+            for (const ColumnDef &c : def->columns)
+                names << c.name;
+        for (const QString &k : def->primaryKey)
+            if (!names.contains(k, Qt::CaseInsensitive))
+                names << k;
+        for (const QString &n : names) {
+            const ColumnDef *c = def->column(n);
+            if (!c)
+                throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(n, m_table));
+            FieldDef f;
+            f.name = c->name;
+            f.type = c->type;
+            f.width = c->width;
+            f.required = c->required && c->type != ColumnType::Identity;
+            f.readOnly = c->type == ColumnType::Identity;
+            stored.append(f);
+        }
+        m_primaryKey = def->primaryKey;
+    } else {
+        QSqlQuery q(m_connection.database());
+        q.setForwardOnly(true);
+        const QString sql = m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 0);
+        if (!q.prepare(sql))
+            throw DbError(errorText(q.lastError()));
+        for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
+            if (sql.contains(it.key()))
+                q.bindValue(it.key(), it.value());
+        if (!q.exec())
+            throw DbError(errorText(q.lastError()));
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i) {
+            FieldDef f;
+            f.name = rec.fieldName(i);
+            if (!catalogueType(f.name, f)) {
+                f.type = typeFromMeta(rec.field(i).metaType().id());
+                f.width = qMax(0, rec.field(i).length());
+            }
+            f.readOnly = true;
+            stored.append(f);
+        }
+    }
+    m_fields = stored + lookups;
+    m_storedCount = int(stored.size());
+    m_fieldIndex.clear();
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
+}
+
+void RecordSet::open()
+{
+    if (isActive())
+        return;
+    if (isQuery() && m_sql.isEmpty())
+        throw DbError(QStringLiteral("The query has no SQL text."));
+    hooks.beforeOpen.run(*this);
+    buildFields();
+    m_state = State::Browse;
+    try {
+        fetchInitial();
+    } catch (...) {
+        m_state = State::Inactive;
+        throw;
+    }
+    emit activeChanged(true);
+    emit stateChanged(m_state);
+    emitDataSetChanged();
+    hooks.afterOpen.run(*this);
+}
+
+void RecordSet::close()
+{
+    if (!isActive())
+        return;
+    hooks.beforeClose.run(*this);
+    m_state = State::Inactive;
+    m_window.clear();
+    m_pos = -1;
+    m_buffer.clear();
+    m_modified = false;
+    m_countCache = -1;
+    m_lookupCaches.clear();
+    m_bof = m_eof = true;
+    emit activeChanged(false);
+    emit stateChanged(m_state);
+    hooks.afterClose.run(*this);
+}
+
+// ---------------------------------------------------------------- SQL building
+
+QString RecordSet::fieldExpr(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || i >= m_storedCount) {
+        if (!isQuery() && Catalog::find(m_table) && Catalog::find(m_table)->column(field))
+            return m_connection.dialect().quote(Catalog::find(m_table)->column(field)->name);
+        return {};
+    }
+    return m_connection.dialect().quote(m_fields.at(i).name);
+}
+
+QString RecordSet::selectList() const
+{
+    QStringList cols;
+    for (int i = 0; i < m_storedCount; ++i)
+        cols << m_connection.dialect().quote(m_fields.at(i).name);
+    return cols.join(QStringLiteral(", "));
+}
+
+QString RecordSet::whereClause(QVariantList &params, const QString &extra) const
+{
+    QStringList parts;
+    const Dialect &d = m_connection.dialect();
+    if (m_master) {
+        if (!m_master->isActive() || (m_master->isEmpty() && m_master->state() != State::Insert)) {
+            parts << QStringLiteral("1 = 0");
+        } else {
+            for (int i = 0; i < m_detailFields.size(); ++i) {
+                const QVariant v = m_master->value(m_masterFields.value(i));
+                if (v.isNull()) {
+                    parts << QStringLiteral("1 = 0");
+                    continue;
+                }
+                const int fi = fieldIndex(m_detailFields.at(i));
+                parts << fieldExpr(m_detailFields.at(i)) + QStringLiteral(" = ?");
+                params << (fi >= 0 ? d.toDb(m_fields.at(fi).type, v) : v);
+            }
+        }
+    }
+    const FieldResolver resolve = [this](const QString &f) { return fieldExpr(f); };
+    if (m_filtered && !m_filterCondition.isEmpty())
+        parts << QLatin1Char('(') + conditionSql(m_filterCondition, d, resolve, params) + QLatin1Char(')');
+    if (!m_extraCondition.isEmpty())
+        parts << QLatin1Char('(') + conditionSql(m_extraCondition, d, resolve, params) + QLatin1Char(')');
+    if (!extra.isEmpty())
+        parts << extra;
+    return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+QStringList RecordSet::keyFields() const
+{
+    return m_primaryKey;
+}
+
+QList<OrderKey> RecordSet::effectiveOrder() const
+{
+    QList<OrderKey> order;
+    for (const OrderKey &k : m_order)
+        if (fieldIndex(k.field) >= 0 && fieldIndex(k.field) < m_storedCount)
+            order.append({m_fields.at(fieldIndex(k.field)).name, k.descending});
+    for (const QString &k : m_primaryKey) {
+        const bool present = std::any_of(order.begin(), order.end(), [&](const OrderKey &o) {
+            return o.field.compare(k, Qt::CaseInsensitive) == 0;
+        });
+        if (!present)
+            order.append({k, false});
+    }
+    return order;
+}
+
+QString RecordSet::orderClause(bool reversed) const
+{
+    QStringList parts;
+    for (const OrderKey &k : effectiveOrder())
+        parts << fieldExpr(k.field) + ((k.descending != reversed) ? QStringLiteral(" DESC") : QString());
+    return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+// Rows after (or before) the given row in the record set's order, as a condition that an index
+// on the order columns can serve.
+QString RecordSet::keysetCondition(const Row &row, bool after, QVariantList &params) const
+{
+    const Dialect &d = m_connection.dialect();
+    const QList<OrderKey> order = effectiveOrder();
+    const bool nullsFirst = d.nullsSortFirst();
+    struct Key {
+        QString expr;
+        QVariant value;
+        bool greater;
+        bool nullable;
+    };
+    QList<Key> keys;
+    bool allNonNull = true, sameDirection = true;
+    for (const OrderKey &k : order) {
+        const int i = fieldIndex(k.field);
+        const FieldDef &f = m_fields.at(i);
+        const bool nullable = !f.required && !m_primaryKey.contains(f.name, Qt::CaseInsensitive);
+        keys.append({fieldExpr(k.field), d.toDb(f.type, row.at(i)), after != k.descending, nullable});
+        allNonNull = allNonNull && !row.at(i).isNull() && !nullable;
+        sameDirection = sameDirection && keys.last().greater == keys.first().greater;
+    }
+    if (keys.size() > 1 && allNonNull && sameDirection) {
+        QStringList exprs, marks;
+        for (const Key &k : keys) {
+            exprs << k.expr;
+            marks << QStringLiteral("?");
+            params << k.value;
+        }
+        return QStringLiteral("(%1) %2 (%3)")
+            .arg(exprs.join(QStringLiteral(", ")), keys.first().greater ? QStringLiteral(">") : QStringLiteral("<"),
+                 marks.join(QStringLiteral(", ")));
+    }
+    QStringList alternatives;
+    for (int i = 0; i < keys.size(); ++i) {
+        QStringList conj;
+        QVariantList local;
+        for (int j = 0; j < i; ++j) {
+            if (keys[j].value.isNull())
+                conj << keys[j].expr + QStringLiteral(" IS NULL");
+            else {
+                conj << keys[j].expr + QStringLiteral(" = ?");
+                local << keys[j].value;
+            }
+        }
+        const Key &k = keys.at(i);
+        const QString op = k.greater ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+        // NULL is the smallest value where nulls sort first, the largest elsewhere.
+        const bool nullBeyond = k.greater ? !nullsFirst : nullsFirst;
+        if (k.value.isNull()) {
+            if (nullBeyond)
+                continue;  // nothing lies beyond NULL in this direction
+            conj << k.expr + QStringLiteral(" IS NOT NULL");
+        } else if (k.nullable && nullBeyond) {
+            conj << QLatin1Char('(') + k.expr + op + QStringLiteral(" OR ") + k.expr + QStringLiteral(" IS NULL)");
+            local << k.value;
+        } else {
+            conj << k.expr + op;
+            local << k.value;
+        }
+        alternatives << QLatin1Char('(') + conj.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        params << local;
+    }
+    if (alternatives.isEmpty())
+        return QStringLiteral("1 = 0");
+    return QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+RecordSet::Row RecordSet::readRow(const QSqlQuery &q) const
+{
+    Row row;
+    row.reserve(m_storedCount);
+    for (int i = 0; i < m_storedCount; ++i) {
+        QVariant v = q.value(i);
+        const ColumnType t = m_fields.at(i).type;
+        if (!v.isNull() && (t == ColumnType::DateTime || t == ColumnType::Bit)
+            && v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::Bool)
+            v = convertToFieldType(m_fields.at(i), v);
+        else if (v.isNull())
+            v = QVariant();
+        row.append(v);
+    }
+    return row;
+}
+
+QList<RecordSet::Row> RecordSet::select(const QString &extraCondition, const QVariantList &extraParams,
+                                        bool reversed, int limit, int offset) const
+{
+    QVariantList params;
+    const QString where = whereClause(params, extraCondition);
+    params << extraParams;
+    QString sql = QStringLiteral("SELECT ") + selectList() + QStringLiteral(" FROM ")
+        + m_connection.dialect().table(m_table) + where + orderClause(reversed);
+    if (limit > 0)
+        sql = m_connection.dialect().limit(sql, limit, offset);
+    QSqlQuery q = m_connection.exec(sql, params);
+    QList<Row> rows;
+    while (q.next())
+        rows.append(readRow(q));
+    return rows;
+}
+
+QList<RecordSet::Row> RecordSet::queryPage(int offset, int limit) const
+{
+    QSqlQuery q(m_connection.database());
+    q.setForwardOnly(true);
+    const QString sql = m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), limit, offset);
+    if (!q.prepare(sql))
+        throw DbError(errorText(q.lastError()));
+    for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
+        if (sql.contains(it.key()))
+            q.bindValue(it.key(), it.value());
+    if (!q.exec())
+        throw DbError(errorText(q.lastError()));
+    QList<Row> rows;
+    while (q.next())
+        rows.append(readRow(q));
+    return rows;
+}
+
+// ---------------------------------------------------------------- window and navigation
+
+void RecordSet::setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset)
+{
+    m_window = std::move(rows);
+    m_pos = m_window.isEmpty() ? -1 : qBound(0, pos, int(m_window.size()) - 1);
+    m_atStart = atStart;
+    m_atEnd = atEnd;
+    m_windowOffset = offset;
+    m_bof = m_window.isEmpty() || (atStart && m_pos == 0);
+    m_eof = m_window.isEmpty();
+}
+
+void RecordSet::fetchInitial()
+{
+    m_countCache = -1;
+    const QList<Row> rows = isQuery() ? queryPage(0, m_pageSize) : select({}, {}, false, m_pageSize);
+    const bool atEnd = rows.size() < m_pageSize;
+    setWindow(rows, 0, true, atEnd, 0);
+    if (m_master)
+        m_lastMasterValues = masterValues();
+}
+
+void RecordSet::requireActive() const
+{
+    if (!isActive())
+        throw DbError(QStringLiteral("Cannot perform this operation on a closed dataset."));
+}
+
+void RecordSet::requireWritable() const
+{
+    if (isReadOnly())
+        throw DbError(QStringLiteral("Cannot modify a read-only dataset."));
+}
+
+void RecordSet::navigate(const std::function<void()> &move)
+{
+    requireActive();
+    checkBrowseMode();
+    hooks.beforeScroll.run(*this);
+    const Bookmark before = bookmark();
+    move();
+    if (bookmark().values != before.values)
+        emitRecordChanged();
+    hooks.afterScroll.run(*this);
+}
+
+void RecordSet::first()
+{
+    navigate([this] {
+        if (m_atStart && !m_window.isEmpty()) {
+            m_pos = 0;
+            m_bof = true;
+            m_eof = false;
+        } else {
+            fetchInitial();
+        }
+    });
+}
+
+void RecordSet::last()
+{
+    navigate([this] {
+        if (m_atEnd && !m_window.isEmpty()) {
+            m_pos = int(m_window.size()) - 1;
+        } else if (isQuery()) {
+            const int count = recordCount();
+            const int start = qMax(0, count - m_pageSize);
+            setWindow(queryPage(start, m_pageSize), m_pageSize, start == 0, true, start);
+        } else {
+            QList<Row> rows = select({}, {}, true, m_pageSize);
+            std::reverse(rows.begin(), rows.end());
+            const bool atStart = rows.size() < m_pageSize;
+            setWindow(rows, int(rows.size()) - 1, atStart, true, atStart ? 0 : -1);
+        }
+        m_eof = true;
+        m_bof = m_window.isEmpty();
+    });
+}
+
+void RecordSet::next()
+{
+    navigate([this] {
+        if (m_window.isEmpty()) {
+            m_eof = true;
+            return;
+        }
+        m_bof = false;
+        if (m_pos + 1 >= m_window.size() && !m_atEnd) {
+            QList<Row> rows;
+            if (isQuery()) {
+                rows = queryPage(m_windowOffset + int(m_window.size()), m_pageSize);
+            } else {
+                QVariantList params;
+                const QString cond = keysetCondition(m_window.last(), true, params);
+                rows = select(cond, params, false, m_pageSize);
+            }
+            m_atEnd = rows.size() < m_pageSize;
+            m_window.append(rows);
+            const int excess = int(m_window.size()) - 3 * m_pageSize;
+            if (excess > 0) {
+                m_window.erase(m_window.begin(), m_window.begin() + excess);
+                m_pos -= excess;
+                m_atStart = false;
+                if (m_windowOffset >= 0)
+                    m_windowOffset += excess;
+            }
+        }
+        if (m_pos + 1 < m_window.size())
+            ++m_pos;
+        else
+            m_eof = true;
+    });
+}
+
+void RecordSet::prior()
+{
+    navigate([this] {
+        if (m_window.isEmpty()) {
+            m_bof = true;
+            return;
+        }
+        m_eof = false;
+        if (m_pos == 0 && !m_atStart) {
+            QList<Row> rows;
+            if (isQuery()) {
+                const int start = qMax(0, m_windowOffset - m_pageSize);
+                rows = queryPage(start, m_windowOffset - start);
+                m_atStart = start == 0;
+            } else {
+                QVariantList params;
+                const QString cond = keysetCondition(m_window.first(), false, params);
+                rows = select(cond, params, true, m_pageSize);
+                std::reverse(rows.begin(), rows.end());
+                m_atStart = rows.size() < m_pageSize;
+            }
+            m_window = rows + m_window;
+            m_pos += int(rows.size());
+            if (m_windowOffset >= 0)
+                m_windowOffset -= int(rows.size());
+            if (m_atStart)
+                m_windowOffset = 0;
+            const int excess = int(m_window.size()) - 3 * m_pageSize;
+            if (excess > 0) {
+                m_window.erase(m_window.end() - excess, m_window.end());
+                m_atEnd = false;
+            }
+        }
+        if (m_pos > 0)
+            --m_pos;
+        else
+            m_bof = true;
+    });
+}
+
+bool RecordSet::isEmpty() const
+{
+    return m_window.isEmpty() && m_state != State::Insert;
+}
+
+int RecordSet::recNo() const
+{
+    if (!isActive() || m_window.isEmpty())
+        return 0;
+    if (m_windowOffset < 0 && !isQuery()) {
+        QVariantList params;
+        const QString cond = keysetCondition(m_window.first(), false, params);
+        QVariantList all;
+        const QString where = whereClause(all, cond);
+        all << params;
+        const int before = m_connection
+                               .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + m_connection.dialect().table(m_table)
+                                           + where,
+                                       all)
+                               .toInt();
+        const_cast<RecordSet *>(this)->m_windowOffset = before;
+    }
+    return m_windowOffset + m_pos + 1;
+}
+
+int RecordSet::recordCount() const
+{
+    requireActive();
+    if (m_countCache >= 0)
+        return m_countCache;
+    if (isQuery()) {
+        QSqlQuery q(m_connection.database());
+        q.setForwardOnly(true);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + m_sql.join(QLatin1Char('\n'))
+            + QStringLiteral(") q");
+        if (!q.prepare(sql))
+            throw DbError(errorText(q.lastError()));
+        for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
+            if (sql.contains(it.key()))
+                q.bindValue(it.key(), it.value());
+        if (!q.exec() || !q.next())
+            throw DbError(errorText(q.lastError()));
+        m_countCache = q.value(0).toInt();
+    } else {
+        QVariantList params;
+        const QString where = whereClause(params);
+        m_countCache = m_connection
+                           .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + m_connection.dialect().table(m_table)
+                                       + where,
+                                   params)
+                           .toInt();
+    }
+    return m_countCache;
+}
+
+bool RecordSet::locate(const QStringList &fields, const QVariantList &values, LocateOptions options)
+{
+    requireActive();
+    if (fields.size() != values.size() || fields.isEmpty())
+        throw DbError(QStringLiteral("Locate needs one value per field."));
+    QList<int> indexes;
+    for (const QString &f : fields) {
+        const int i = fieldIndex(f);
+        if (i < 0 || (!isQuery() && i >= m_storedCount))
+            throw DbError(QStringLiteral("Field '%1' not found.").arg(f));
+        indexes << i;
+    }
+    checkBrowseMode();
+    const Dialect &d = m_connection.dialect();
+    auto matches = [&](const Row &row) {
+        for (int n = 0; n < indexes.size(); ++n) {
+            const FieldDef &f = m_fields.at(indexes[n]);
+            const QVariant have = indexes[n] < m_storedCount ? row.at(indexes[n]) : lookupValueOf(row, indexes[n]);
+            const QVariant want = values.at(n);
+            if (f.type == ColumnType::Text || f.type == ColumnType::Memo) {
+                const Qt::CaseSensitivity cs = options.caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+                const QString h = have.toString(), w = want.toString();
+                if (options.partialKey ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
+                    return false;
+            } else if (normalizedKey({have}) != normalizedKey({convertToFieldType(f, want)})) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::optional<Row> found;
+    int foundOffset = -1;
+    if (isQuery()) {
+        for (int offset = 0;; offset += 500) {
+            const QList<Row> page = queryPage(offset, 500);
+            for (int i = 0; i < page.size() && !found; ++i)
+                if (matches(page.at(i))) {
+                    found = page.at(i);
+                    foundOffset = offset + i;
+                }
+            if (found || page.size() < 500)
+                break;
+        }
+    } else {
+        QStringList conds;
+        QVariantList params;
+        for (int n = 0; n < indexes.size(); ++n) {
+            const FieldDef &f = m_fields.at(indexes[n]);
+            const QString expr = d.quote(f.name);
+            const bool text = f.type == ColumnType::Text || f.type == ColumnType::Memo;
+            if (text && options.partialKey) {
+                conds << d.likeNoCase(expr, QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
+                params << likeEscaped(values.at(n).toString());
+                if (d.engine() == Engine::Sqlite) {
+                    // A range on the (case-blind) column lets an index on it find the rows.
+                    conds << expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");
+                    params << values.at(n).toString() << values.at(n).toString() + QChar(0xFFFF);
+                }
+            } else if (text) {
+                conds << (options.caseInsensitive ? d.equalsNoCase(expr, QStringLiteral("?"))
+                                                  : d.equalsExact(expr, QStringLiteral("?")));
+                params << values.at(n).toString();
+            } else if (values.at(n).isNull()) {
+                conds << expr + QStringLiteral(" IS NULL");
+            } else {
+                conds << expr + QStringLiteral(" = ?");
+                params << d.toDb(f.type, convertToFieldType(f, values.at(n)));
+            }
+        }
+        const QList<Row> rows = select(conds.join(QStringLiteral(" AND ")), params, false, 1);
+        // Case-sensitive prefixes are checked here, the database compares without case.
+        if (!rows.isEmpty() && matches(rows.first()))
+            found = rows.first();
+        else if (!rows.isEmpty() && options.partialKey && !options.caseInsensitive) {
+            const QList<Row> more = select(conds.join(QStringLiteral(" AND ")), params, false, 0);
+            for (const Row &r : more)
+                if (matches(r)) {
+                    found = r;
+                    break;
+                }
+        }
+    }
+    if (!found)
+        return false;
+    navigate([&] {
+        if (isQuery()) {
+            const int start = qMax(0, foundOffset - m_pageSize / 2);
+            const QList<Row> page = queryPage(start, m_pageSize);
+            setWindow(page, foundOffset - start, start == 0, page.size() < m_pageSize, start);
+        } else {
+            setWindow({*found}, 0, false, false, -1);
+        }
+    });
+    return true;
+}
+
+bool RecordSet::findKey(const QVariantList &keyValues)
+{
+    QStringList fields;
+    for (int i = 0; i < keyValues.size(); ++i)
+        fields << (i < m_order.size() ? m_order.at(i).field : m_primaryKey.value(i));
+    return locate(fields, keyValues, {true, false});
+}
+
+Bookmark RecordSet::bookmark() const
+{
+    if (m_window.isEmpty() || m_pos < 0)
+        return {};
+    return {keyValuesOf(m_window.at(m_pos))};
+}
+
+QVariantList RecordSet::keyValuesOf(const Row &row) const
+{
+    QVariantList v;
+    if (isQuery()) {
+        v << QVariant(m_windowOffset) << row;
+        return v;
+    }
+    for (const QString &k : m_primaryKey)
+        v << row.at(fieldIndex(k));
+    return v;
+}
+
+void RecordSet::gotoBookmark(const Bookmark &bookmark)
+{
+    if (!bookmark.isValid())
+        return;
+    if (isQuery()) {
+        const QVariantList row = bookmark.values.mid(1);
+        QStringList fields;
+        for (int i = 0; i < m_storedCount; ++i)
+            fields << m_fields.at(i).name;
+        locate(fields.mid(0, 1), row.mid(0, 1));
+        return;
+    }
+    if (!locate(m_primaryKey, bookmark.values))
+        throw DbError(QStringLiteral("Record not found."));
+}
+
+void RecordSet::refresh()
+{
+    requireActive();
+    checkBrowseMode();
+    m_countCache = -1;
+    if (isQuery() || m_window.isEmpty()) {
+        const int offset = qMax(0, isQuery() ? m_windowOffset + m_pos : 0);
+        if (isQuery() && offset > 0) {
+            const QList<Row> page = queryPage(offset, m_pageSize);
+            if (!page.isEmpty()) {
+                setWindow(page, 0, false, page.size() < m_pageSize, offset);
+                emitDataSetChanged();
+                return;
+            }
+        }
+        fetchInitial();
+        emitDataSetChanged();
+        return;
+    }
+    const Row current = m_window.at(m_pos);
+    // The row again, if it still exists and still belongs to the record set.
+    QStringList conds;
+    QVariantList keyParams;
+    for (const QString &k : m_primaryKey) {
+        const int i = fieldIndex(k);
+        conds << fieldExpr(k) + QStringLiteral(" = ?");
+        keyParams << m_connection.dialect().toDb(m_fields.at(i).type, current.at(i));
+    }
+    const Row row = select(conds.join(QStringLiteral(" AND ")), keyParams, false, 1).value(0);
+    if (!row.isEmpty()) {
+        setWindow({row}, 0, false, false, -1);
+    } else {
+        QVariantList params;
+        QList<Row> rows = select(keysetCondition(current, true, params), params, false, 1);
+        if (rows.isEmpty()) {
+            params.clear();
+            rows = select(keysetCondition(current, false, params), params, true, 1);
+        }
+        if (rows.isEmpty())
+            fetchInitial();
+        else
+            setWindow(rows, 0, false, false, -1);
+    }
+    emitDataSetChanged();
+}
+
+void RecordSet::moveTo(int index)
+{
+    navigate([this, index] {
+        const int start = qMax(0, index);
+        const QList<Row> rows = isQuery() ? queryPage(start, m_pageSize) : select({}, {}, false, m_pageSize, start);
+        if (rows.isEmpty())
+            return;
+        setWindow(rows, 0, start == 0, rows.size() < m_pageSize, start);
+        m_bof = false;
+    });
+}
+
+QList<QVariantList> RecordSet::fetchRows(int offset, int limit) const
+{
+    requireActive();
+    return isQuery() ? queryPage(offset, limit) : select({}, {}, false, limit, offset);
+}
+
+// ---------------------------------------------------------------- field access
+
+int RecordSet::fieldIndex(const QString &name) const
+{
+    return m_fieldIndex.value(name.toLower(), -1);
+}
+
+const FieldDef &RecordSet::fieldDef(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(name));
+    return m_fields.at(i);
+}
+
+RecordSet::Row RecordSet::currentRow() const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer;
+    if (m_window.isEmpty() || m_pos < 0)
+        return Row(m_storedCount);
+    return m_window.at(m_pos);
+}
+
+QVariant RecordSet::value(int index) const
+{
+    if (index < 0 || index >= m_fields.size() || !isActive())
+        return {};
+    const Row row = currentRow();
+    return index < m_storedCount ? row.value(index) : lookupValueOf(row, index);
+}
+
+QVariant RecordSet::value(const QString &field) const
+{
+    return value(fieldDef(field).name.isEmpty() ? -1 : fieldIndex(field));
+}
+
+QString RecordSet::text(const QString &field) const
+{
+    return displayText(fieldDef(field), value(field));
+}
+
+bool RecordSet::isNull(const QString &field) const
+{
+    const QVariant v = value(field);
+    return v.isNull() || !v.isValid();
+}
+
+QVariant RecordSet::lookupValueOf(const QVariantList &row, int index) const
+{
+    const FieldDef &f = m_fields.at(index);
+    if (!f.calculated || !f.lookup.source)
+        return index < row.size() ? row.at(index) : QVariant();
+    QVariantList keys;
+    for (const QString &own : f.lookup.ownKeyFields) {
+        const int i = fieldIndex(own);
+        if (i < 0)
+            return {};
+        keys << (i < m_storedCount ? row.value(i) : lookupValueOf(row, i));
+    }
+    for (const QVariant &k : keys)
+        if (k.isNull() || !k.isValid())
+            return {};
+    return f.lookup.source->lookup(f.lookup.keyFields, keys, f.lookup.resultField);
+}
+
+QVariant RecordSet::lookup(const QStringList &keyFields, const QVariantList &keys,
+                           const QString &resultField) const
+{
+    if (!isActive())
+        return {};
+    const int result = fieldIndex(resultField);
+    if (result < 0)
+        return {};
+    const QString cacheName = keyFields.join(QLatin1Char(',')).toLower();
+    LookupCache &cache = m_lookupCaches[cacheName];
+    const QString key = normalizedKey(keys);
+    if (auto it = cache.rows.constFind(key); it != cache.rows.constEnd())
+        return it->value(result);
+    if (cache.complete)
+        return {};
+    QList<int> keyIndexes;
+    for (const QString &k : keyFields)
+        keyIndexes << fieldIndex(k);
+    auto keyOf = [&](const Row &r) {
+        QVariantList v;
+        for (int i : keyIndexes)
+            v << r.value(i);
+        return normalizedKey(v);
+    };
+    if (cache.rows.isEmpty() && (isQuery() || recordCount() <= 5000)) {
+        // Small sources are read once; every later lookup is a hash probe.
+        const QList<Row> all = isQuery() ? queryPage(0, 5000) : select({}, {}, false, 0);
+        for (const Row &r : all)
+            cache.rows.insert(keyOf(r), r);
+        cache.complete = true;
+        return cache.rows.value(key).value(result);
+    }
+    QStringList conds;
+    QVariantList params;
+    for (int n = 0; n < keyIndexes.size(); ++n) {
+        conds << fieldExpr(keyFields.at(n)) + QStringLiteral(" = ?");
+        params << m_connection.dialect().toDb(m_fields.at(keyIndexes[n]).type, keys.at(n));
+    }
+    const QList<Row> rows = select(conds.join(QStringLiteral(" AND ")), params, false, 1);
+    if (cache.rows.size() > 20000)
+        cache.rows.clear();
+    cache.rows.insert(key, rows.value(0));
+    return rows.isEmpty() ? QVariant() : rows.first().value(result);
+}
+
+void RecordSet::setValue(const QString &field, const QVariant &value)
+{
+    const int i = fieldIndex(field);
+    if (i < 0)
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(field));
+    setValue(i, value);
+}
+
+void RecordSet::setValue(int index, const QVariant &value)
+{
+    requireActive();
+    const FieldDef &f = m_fields.at(index);
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw DbError(QStringLiteral("Dataset not in edit or insert mode."));
+    if (f.calculated || (f.readOnly && f.type != ColumnType::Identity) || index >= m_storedCount)
+        throw DbError(QStringLiteral("Field '%1' cannot be modified.").arg(f.name));
+    if (f.type == ColumnType::Identity)
+        throw DbError(QStringLiteral("Field '%1' cannot be modified.").arg(f.name));
+    const QVariant v = convertToFieldType(f, value);
+    if (f.type == ColumnType::Text && f.width > 0 && v.toString().size() > f.width)
+        throw DbError(QStringLiteral("The value for field '%1' is too long: at most %2 characters.")
+                          .arg(f.name)
+                          .arg(f.width));
+    m_buffer[index] = v;
+    m_modified = true;
+    if (m_disabled == 0) {
+        emit fieldChanged(index);
+        for (int i = m_storedCount; i < m_fields.size(); ++i)
+            emit fieldChanged(i);
+    }
+}
+
+// ---------------------------------------------------------------- editing
+
+void RecordSet::setState(State s)
+{
+    if (m_state == s)
+        return;
+    m_state = s;
+    emit stateChanged(s);
+}
+
+void RecordSet::checkBrowseMode()
+{
+    if (!isActive())
+        return;
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d)
+            d->checkBrowseMode();
+    if (m_state == State::Edit || m_state == State::Insert) {
+        if (m_modified)
+            post();
+        else
+            cancel();
+    }
+}
+
+void RecordSet::insert()
+{
+    requireActive();
+    requireWritable();
+    checkBrowseMode();
+    hooks.beforeInsert.run(*this);
+    m_savedPos = m_pos;
+    m_buffer = Row(m_storedCount);
+    if (m_master)
+        for (int i = 0; i < m_detailFields.size(); ++i) {
+            const int fi = fieldIndex(m_detailFields.at(i));
+            if (fi >= 0)
+                m_buffer[fi] = convertToFieldType(m_fields.at(fi), m_master->value(m_masterFields.value(i)));
+        }
+    m_modified = false;
+    setState(State::Insert);
+    try {
+        hooks.onNewRecord.run(*this);
+    } catch (...) {
+        m_buffer.clear();
+        setState(State::Browse);
+        throw;
+    }
+    emitRecordChanged();
+    hooks.afterInsert.run(*this);
+}
+
+void RecordSet::edit()
+{
+    requireActive();
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;
+    if (isEmpty()) {
+        insert();
+        return;
+    }
+    requireWritable();
+    hooks.beforeEdit.run(*this);
+    m_buffer = m_window.at(m_pos);
+    m_modified = false;
+    setState(State::Edit);
+    hooks.afterEdit.run(*this);
+}
+
+void RecordSet::validateBuffer() const
+{
+    for (int i = 0; i < m_storedCount; ++i) {
+        const FieldDef &f = m_fields.at(i);
+        const QVariant &v = m_buffer.at(i);
+        const bool empty = v.isNull() || !v.isValid()
+            || ((f.type == ColumnType::Text || f.type == ColumnType::Memo) && v.toString().isEmpty());
+        if (f.required && empty)
+            throw DbError(QStringLiteral("Field '%1' must have a value.").arg(f.name));
+        if (f.type == ColumnType::Text && f.width > 0 && v.toString().size() > f.width)
+            throw DbError(QStringLiteral("The value for field '%1' is too long: at most %2 characters.")
+                              .arg(f.name)
+                              .arg(f.width));
+    }
+}
+
+RecordSet::Row RecordSet::writeInsert()
+{
+    const Dialect &d = m_connection.dialect();
+    QStringList cols, marks;
+    QVariantList params;
+    for (int i = 0; i < m_storedCount; ++i) {
+        const FieldDef &f = m_fields.at(i);
+        // Identities are the database's; an unset column is left to its default.
+        if (f.type == ColumnType::Identity || m_buffer.at(i).isNull())
+            continue;
+        cols << d.quote(f.name);
+        marks << QStringLiteral("?");
+        params << d.toDb(f.type, m_buffer.at(i));
+    }
+    QString sql = QStringLiteral("INSERT INTO ") + d.table(m_table);
+    sql += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                          : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
+                                                                     marks.join(QStringLiteral(", ")));
+    sql += QStringLiteral(" RETURNING ") + selectList();
+    QSqlQuery q = m_connection.exec(sql, params);
+    if (!q.next())
+        throw DbError(QStringLiteral("The new record of '%1' could not be read back.").arg(m_table));
+    return readRow(q);
+}
+
+RecordSet::Row RecordSet::writeUpdate()
+{
+    const Dialect &d = m_connection.dialect();
+    const Row &stored = m_window.at(m_pos);
+    QStringList sets, conds;
+    QVariantList params;
+    for (int i = 0; i < m_storedCount; ++i) {
+        const FieldDef &f = m_fields.at(i);
+        if (f.type == ColumnType::Identity || m_buffer.at(i) == stored.at(i))
+            continue;
+        sets << d.quote(f.name) + QStringLiteral(" = ?");
+        params << d.toDb(f.type, m_buffer.at(i));
+    }
+    if (sets.isEmpty())
+        return m_buffer;
+    for (const QString &k : m_primaryKey) {
+        const int i = fieldIndex(k);
+        conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
+        params << d.toDb(m_fields.at(i).type, stored.at(i));
+    }
+    QSqlQuery q = m_connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                        .arg(d.table(m_table), sets.join(QStringLiteral(", ")),
+                                             conds.join(QStringLiteral(" AND ")), selectList()),
+                                    params);
+    if (!q.next())
+        throw DbError(QStringLiteral("Record not found or changed by another user."));
+    return readRow(q);
+}
+
+void RecordSet::post()
+{
+    requireActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    const BusyGuard guard(m_busy);
+    hooks.beforePost.run(*this);
+    validateBuffer();
+    const Row written = m_state == State::Insert ? writeInsert() : writeUpdate();
+    // Stored: show the row as the database now holds it, at its place in the order.
+    m_buffer.clear();
+    m_modified = false;
+    m_countCache = -1;
+    if (m_state == State::Edit && m_pos >= 0) {
+        m_window[m_pos] = written;
+    } else {
+        setWindow({written}, 0, false, false, -1);
+    }
+    setState(State::Browse);
+    m_bof = m_eof = false;
+    emitDataSetChanged();
+    hooks.afterPost.run(*this);
+}
+
+void RecordSet::cancel()
+{
+    requireActive();
+    if (m_state != State::Edit && m_state != State::Insert)
+        return;
+    hooks.beforeCancel.run(*this);
+    const bool wasInsert = m_state == State::Insert;
+    m_buffer.clear();
+    m_modified = false;
+    if (wasInsert)
+        m_pos = m_window.isEmpty() ? -1 : qBound(0, m_savedPos, int(m_window.size()) - 1);
+    setState(State::Browse);
+    emitRecordChanged();
+    hooks.afterCancel.run(*this);
+}
+
+void RecordSet::remove()
+{
+    requireActive();
+    if (m_state == State::Insert) {
+        cancel();
+        return;
+    }
+    requireWritable();
+    if (m_window.isEmpty())
+        throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+    checkBrowseMode();
+    hooks.beforeDelete.run(*this);
+    const Row doomed = m_window.at(m_pos);
+    const Dialect &d = m_connection.dialect();
+    QStringList conds;
+    QVariantList params;
+    for (const QString &k : m_primaryKey) {
+        const int i = fieldIndex(k);
+        conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
+        params << d.toDb(m_fields.at(i).type, doomed.at(i));
+    }
+    QSqlQuery q = m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
+                                        .arg(d.table(m_table), conds.join(QStringLiteral(" AND "))),
+                                    params);
+    if (q.numRowsAffected() == 0)
+        throw DbError(QStringLiteral("Record not found or changed by another user."));
+    m_countCache = -1;
+    m_window.removeAt(m_pos);
+    if (m_window.isEmpty()) {
+        QVariantList p1;
+        QList<Row> rows = select(keysetCondition(doomed, true, p1), p1, false, m_pageSize);
+        bool atStart = false;
+        if (rows.isEmpty()) {
+            QVariantList p2;
+            rows = select(keysetCondition(doomed, false, p2), p2, true, 1);
+            atStart = rows.isEmpty();
+        }
+        setWindow(rows, 0, atStart || m_atStart, rows.size() < m_pageSize, -1);
+    } else {
+        m_pos = qMin(m_pos, int(m_window.size()) - 1);
+        m_bof = m_eof = false;
+    }
+    emitDataSetChanged();
+    hooks.afterDelete.run(*this);
+}
+
+// ---------------------------------------------------------------- links
+
+QVariantList RecordSet::masterValues() const
+{
+    QVariantList v;
+    if (m_master && m_master->isActive())
+        for (const QString &f : m_masterFields)
+            v << m_master->value(f);
+    return v;
+}
+
+void RecordSet::masterMoved()
+{
+    if (!isActive() || !m_master)
+        return;
+    const QVariantList now = masterValues();
+    if (now == m_lastMasterValues && m_master->isActive())
+        return;
+    if (m_state == State::Edit || m_state == State::Insert)
+        return;  // the master posts its details before it moves; an editing detail stays
+    fetchInitial();
+    emitDataSetChanged();
+}
+
+void RecordSet::emitRecordChanged()
+{
+    if (m_disabled == 0)
+        emit recordChanged();
+}
+
+void RecordSet::emitDataSetChanged()
+{
+    m_lookupCaches.clear();
+    if (m_disabled == 0)
+        emit dataSetChanged();
+}
+
+void RecordSet::disableControls()
+{
+    ++m_disabled;
+}
+
+void RecordSet::enableControls()
+{
+    if (m_disabled > 0 && --m_disabled == 0)
+        emit dataSetChanged();
+}
+
+}  // namespace db

@@ -1,0 +1,105 @@
+#include "SqliteFunctions.h"
+
+#include <QString>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+bool isAscii(const char *s, int n)
+{
+    for (int i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+int asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : static_cast<unsigned char>(c);
+}
+
+int compareNoCase(void *, int n1, const void *p1, int n2, const void *p2)
+{
+    const char *a = static_cast<const char *>(p1);
+    const char *b = static_cast<const char *>(p2);
+    if (isAscii(a, n1) && isAscii(b, n2)) {
+        const int n = n1 < n2 ? n1 : n2;
+        for (int i = 0; i < n; ++i) {
+            const int ca = asciiLower(a[i]);
+            const int cb = asciiLower(b[i]);
+            if (ca != cb)
+                return ca - cb;
+        }
+        return n1 - n2;
+    }
+    return QString::fromUtf8(a, n1).compare(QString::fromUtf8(b, n2), Qt::CaseInsensitive);
+}
+
+// Matches SQL LIKE with % and _ and an optional escape character on case-folded text.
+bool likeMatch(const QString &pattern, qsizetype pi, const QString &text, qsizetype ti, QChar escape)
+{
+    while (pi < pattern.size()) {
+        QChar p = pattern.at(pi);
+        if (p == QLatin1Char('%')) {
+            while (pi < pattern.size() && pattern.at(pi) == QLatin1Char('%'))
+                ++pi;
+            if (pi == pattern.size())
+                return true;
+            for (qsizetype t = ti; t <= text.size(); ++t)
+                if (likeMatch(pattern, pi, text, t, escape))
+                    return true;
+            return false;
+        }
+        if (ti >= text.size())
+            return false;
+        if (p == QLatin1Char('_')) {
+            ++pi;
+            ++ti;
+            continue;
+        }
+        if (!escape.isNull() && p == escape && pi + 1 < pattern.size())
+            p = pattern.at(++pi);
+        if (p != text.at(ti))
+            return false;
+        ++pi;
+        ++ti;
+    }
+    return ti == text.size();
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    const auto *pat = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const auto *txt = reinterpret_cast<const char *>(sqlite3_value_text(argv[1]));
+    if (!pat || !txt) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    QChar escape;
+    if (argc == 3) {
+        const auto *esc = reinterpret_cast<const char *>(sqlite3_value_text(argv[2]));
+        const QString e = esc ? QString::fromUtf8(esc) : QString();
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e.at(0);
+    }
+    const QString p = QString::fromUtf8(pat).toCaseFolded();
+    const QString t = QString::fromUtf8(txt).toCaseFolded();
+    sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, escape.toCaseFolded()) ? 1 : 0);
+}
+
+}  // namespace
+
+void installUnicodeNoCase(sqlite3 *handle)
+{
+    sqlite3_create_collation(handle, "NOCASE", SQLITE_UTF8, nullptr, compareNoCase);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+}
+
+}  // namespace db

@@ -1,0 +1,11 @@
+#pragma once
+
+struct sqlite3;
+
+namespace db {
+
+// Replaces SQLite's ASCII-only NOCASE collation and LIKE with comparisons that fold the case
+// of every letter, as the other engines do.
+void installUnicodeNoCase(sqlite3 *handle);
+
+}  // namespace db

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Connection.h"
+#include "TableDef.h"
+
+#include <QList>
+
+namespace schema {
+
+// Every table of the clinic's database "Document", in creation order.
+const QList<db::TableDef> &tables();
+// Registers every definition with db::Catalog (idempotent); record sets read fields from there.
+void registerTables();
+// The whole DDL for one engine, statement by statement.
+QStringList ddl(const db::Dialect &dialect);
+// Creates every table on an empty database; throws db::DbError.
+void createSchema(db::Connection &connection);
+// After rows were loaded with explicit keys: identities continue after the largest key.
+void resetIdentities(db::Connection &connection);
+
+}  // namespace schema
