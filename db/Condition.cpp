@@ -145,6 +145,8 @@ private:
                 }
                 s += m_text.at(m_at);
             }
+            if (s.isNull())
+                s = QStringLiteral("");  // '' is an empty text, not NULL
             m_tok = {Token::String, s};
         } else if (ch.isDigit() || ch == QLatin1Char('-') || ch == QLatin1Char('.')) {
             const qsizetype start = m_at++;

@@ -4,6 +4,7 @@
 #include "SqliteFunctions.h"
 
 #include <QAtomicInt>
+#include <QDebug>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -130,8 +131,19 @@ void Connection::close()
 
 QSqlQuery Connection::exec(const QString &sql, const QVariantList &params) const
 {
+    static const bool trace = qEnvironmentVariableIsSet("CLINARA_SQL_TRACE");
+    if (trace)
+        qInfo().noquote() << "SQL:" << sql << params;
     QSqlQuery q(database());
     q.setForwardOnly(true);
+    // QPSQL prepares through a server-side PREPARE, which takes only SELECT, INSERT, UPDATE,
+    // DELETE and VALUES: a statement without parameters (DDL, CREATE DATABASE, SET, ANALYZE)
+    // runs as it stands.
+    if (params.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+        return q;
+    }
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
     for (const QVariant &p : params)

@@ -61,7 +61,9 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
         return QVariant();
     switch (field.type) {
     case ColumnType::Text:
-    case ColumnType::Memo: return value.toString();
+    case ColumnType::Memo:
+        // An empty text is stored as no value, so required fields and filters treat both alike.
+        return value.toString().isEmpty() ? QVariant() : QVariant(value.toString());
     case ColumnType::Integer:
     case ColumnType::Identity:
     case ColumnType::SmallInt: {

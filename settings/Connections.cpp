@@ -76,9 +76,10 @@ bool regionalSettingsMatch(const db::Connection &connection, const QString &shor
 {
     const QString text = QLocale::c().toString(QDate(2005, 1, 30), shortDateFormat);
     // The date goes in as text on purpose: the point is whether the database reads it.
-    const QString sql = QStringLiteral("SELECT DocumentNo FROM  ")
-        + connection.dialect().table(QStringLiteral("Document"))
-        + QStringLiteral(" WHERE ReleaseDate='") + QString(text).replace('\'', "''")
+    const db::Dialect &d = connection.dialect();
+    const QString sql = QStringLiteral("SELECT ") + d.quote(QStringLiteral("DocumentNo"))
+        + QStringLiteral(" FROM  ") + d.table(QStringLiteral("Document")) + QStringLiteral(" WHERE ")
+        + d.quote(QStringLiteral("ReleaseDate")) + QStringLiteral("='") + QString(text).replace('\'', "''")
         + QLatin1Char('\'');
     try {
         QSqlQuery q = connection.exec(sql);

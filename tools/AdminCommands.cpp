@@ -220,7 +220,7 @@ int run(const QStringList &arguments)
     for (const char *name : {"file", "dsn", "user", "password", "language", "driver", "database",
                              "server", "port", "scale"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
-    p.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")}));
+    p.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     if (!p.parse(arguments))
         return fail(p.errorText() + QStringLiteral("\n\n") + QString::fromLatin1(Usage));
     const QStringList positional = p.positionalArguments();
