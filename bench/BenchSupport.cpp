@@ -1,0 +1,149 @@
+#include "BenchSupport.h"
+
+#include "DbError.h"
+#include "SqliteFunctions.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace bench {
+
+double medianMs(int runs, const std::function<void()> &work)
+{
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(t.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression re(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
+    const auto m = re.match(QString::fromLatin1(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+void report(const QString &engine, const QString &operation, double ours, double raw)
+{
+    std::printf("%-10s %-62s %10.3f ms %10.3f ms %7.2f\n", qPrintable(engine), qPrintable(operation),
+                ours, raw, raw > 0 ? ours / raw : 0.0);
+    std::fflush(stdout);
+}
+
+namespace {
+
+class RawSqlite final : public RawDriver {
+public:
+    explicit RawSqlite(const QString &file)
+    {
+        if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            throw db::DbError(QStringLiteral("cannot open %1").arg(file));
+        db::installUnicodeNoCase(m_db);
+    }
+    ~RawSqlite() override { sqlite3_close(m_db); }
+    int query(const QString &sql, const QVariantList &params) override
+    {
+        sqlite3_stmt *st = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, text.constData(), -1, &st, nullptr) != SQLITE_OK)
+            throw db::DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+        std::vector<QByteArray> keep;
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant &v = params.at(i);
+            if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+                sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            else {
+                keep.push_back(v.toString().toUtf8());
+                sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
+            }
+        }
+        int rows = 0;
+        volatile size_t bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            ++rows;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                if (const unsigned char *t = sqlite3_column_text(st, c))
+                    bytes += std::strlen(reinterpret_cast<const char *>(t));
+        }
+        sqlite3_finalize(st);
+        return rows;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+};
+
+class RawPostgres final : public RawDriver {
+public:
+    RawPostgres(const db::DataSourceDef &s, const QString &user, const QString &password)
+    {
+        const QString conninfo = QStringLiteral("host=%1 port=%2 dbname=%3 user=%4 password=%5")
+                                     .arg(s.key(QStringLiteral("Servername")), s.key(QStringLiteral("Port")),
+                                          s.key(QStringLiteral("Database")), user, password);
+        m_conn = PQconnectdb(conninfo.toUtf8().constData());
+        if (PQstatus(m_conn) != CONNECTION_OK)
+            throw db::DbError(QString::fromUtf8(PQerrorMessage(m_conn)));
+    }
+    ~RawPostgres() override { PQfinish(m_conn); }
+    int query(const QString &sql, const QVariantList &params) override
+    {
+        // $1, $2 ... in place of the ? marks, as libpq wants them.
+        QString text;
+        int n = 0;
+        for (const QChar ch : sql)
+            text += ch == QLatin1Char('?') ? QStringLiteral("$%1").arg(++n) : QString(ch);
+        std::vector<QByteArray> values;
+        std::vector<const char *> pointers;
+        for (const QVariant &v : params)
+            values.push_back(v.toString().toUtf8());
+        for (const QByteArray &v : values)
+            pointers.push_back(v.constData());
+        PGresult *r = PQexecParams(m_conn, text.toUtf8().constData(), int(pointers.size()), nullptr,
+                                   pointers.data(), nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK && PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const QString e = QString::fromUtf8(PQresultErrorMessage(r));
+            PQclear(r);
+            throw db::DbError(e);
+        }
+        const int rows = PQntuples(r);
+        volatile size_t bytes = 0;
+        for (int i = 0; i < rows; ++i)
+            for (int c = 0; c < PQnfields(r); ++c)
+                bytes += std::strlen(PQgetvalue(r, i, c));
+        PQclear(r);
+        return rows;
+    }
+
+private:
+    pg_conn *m_conn = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<RawDriver> rawSqlite(const QString &file)
+{
+    return std::make_unique<RawSqlite>(file);
+}
+
+std::unique_ptr<RawDriver> rawPostgres(const db::DataSourceDef &source, const QString &user,
+                                       const QString &password)
+{
+    return std::make_unique<RawPostgres>(source, user, password);
+}
+
+}  // namespace bench

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+struct pg_conn;
+
+namespace bench {
+
+// Median wall time of a piece of work in milliseconds, over `runs` runs after one warm-up.
+double medianMs(int runs, const std::function<void()> &work);
+
+// Resident memory of this process in MB.
+double residentMb();
+
+// The raw driver of an engine: the SQLite C API or libpq, running SQL text with values bound
+// and reading every column of every row as text, as a client would.
+class RawDriver {
+public:
+    virtual ~RawDriver() = default;
+    virtual int query(const QString &sql, const QVariantList &params) = 0;  // rows read
+};
+
+std::unique_ptr<RawDriver> rawSqlite(const QString &file);
+std::unique_ptr<RawDriver> rawPostgres(const db::DataSourceDef &source, const QString &user,
+                                       const QString &password);
+
+// Prints one line: the operation, our time, the raw time and their ratio.
+void report(const QString &engine, const QString &operation, double ours, double raw);
+
+}  // namespace bench

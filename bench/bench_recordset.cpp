@@ -1,0 +1,148 @@
+// Record-set operations on the benchmark register, each beside the raw driver doing the same
+// work. Usage: bench_recordset ODBC_INI [USER PASSWORD]
+#include "BenchSupport.h"
+#include "DbError.h"
+#include "RecordSet.h"
+#include "Schema.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <cstdio>
+
+namespace {
+
+int readRows(db::RecordSet &rs, int count)
+{
+    int n = 0;
+    for (; n < count && !rs.eof(); ++n) {
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            (void)rs.value(f);
+        rs.next();
+    }
+    return n;
+}
+
+void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
+{
+    const db::Dialect &d = c.dialect();
+    const QString employee = d.table(QStringLiteral("Employee"));
+    const QString exams = d.table(QStringLiteral("KIVOExamination"));
+    QStringList cols;
+    for (const db::ColumnDef &col : db::Catalog::find(QStringLiteral("Employee"))->columns)
+        cols << d.quote(col.name);
+    const QString all = cols.join(QStringLiteral(", "));
+    QStringList examCols;
+    for (const db::ColumnDef &col : db::Catalog::find(QStringLiteral("KIVOExamination"))->columns)
+        examCols << d.quote(col.name);
+    const int runs = 15;
+
+    auto employees = [&](int page) {
+        auto rs = std::make_unique<db::RecordSet>(c);
+        rs->setTableName(QStringLiteral("dbo.Employee"));
+        rs->setPageSize(page);
+        rs->open();
+        return rs;
+    };
+
+    bench::report(engine, QStringLiteral("open dbo.Employee, read the first 50 rows"),
+                  bench::medianMs(runs, [&] { auto rs = employees(50); readRows(*rs, 50); }),
+                  bench::medianMs(runs, [&] {
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"EmployeeNo\"").arg(all, employee), 50), {});
+                  }));
+
+    auto rs = employees(50);
+    int k = 0;
+    bench::report(engine, QStringLiteral("find a patient by key"),
+                  bench::medianMs(runs, [&] { rs->findKey({QStringLiteral("E%1").arg(1000 + 997 * ++k % 90000, 6, 10, QLatin1Char('0'))}); }),
+                  bench::medianMs(runs, [&] {
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 WHERE \"EmployeeNo\" = ? ORDER BY \"EmployeeNo\"").arg(all, employee), 1),
+                                {QStringLiteral("E%1").arg(1000 + 997 * ++k % 90000, 6, 10, QLatin1Char('0'))});
+                  }));
+
+    bench::report(engine, QStringLiteral("go to the last row"),
+                  bench::medianMs(runs, [&] { rs->first(); rs->last(); }),
+                  bench::medianMs(runs, [&] {
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"EmployeeNo\"").arg(all, employee), 50), {});
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 ORDER BY \"EmployeeNo\" DESC").arg(all, employee), 50), {});
+                  }));
+
+    const QStringList prefixes{QStringLiteral("Kar"), QStringLiteral("mel"), QStringLiteral("Ost"), QStringLiteral("ber")};
+    int p = 0;
+    QString rawLike = d.likeNoCase(QStringLiteral("\"FullName\""), QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
+    if (d.engine() == db::Engine::Sqlite)
+        rawLike += QStringLiteral(" AND \"FullName\" >= ? AND \"FullName\" < ?");
+    bench::report(engine, QStringLiteral("locate by name prefix"),
+                  bench::medianMs(runs, [&] {
+                      rs->locate({QStringLiteral("FullName")}, {prefixes.at(++p % prefixes.size())}, {true, true});
+                  }),
+                  bench::medianMs(runs, [&] {
+                      const QString pre = prefixes.at(++p % prefixes.size());
+                      QVariantList params{pre + QLatin1Char('%')};
+                      if (d.engine() == db::Engine::Sqlite)
+                          params << pre << pre + QChar(0xFFFF);
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY \"EmployeeNo\"").arg(all, employee, rawLike), 1), params);
+                  }));
+
+    bench::report(engine, QStringLiteral("examinations of a 50,000-row category, ID descending, first 100"),
+                  bench::medianMs(runs, [&] {
+                      db::RecordSet ex(c);
+                      ex.setTableName(QStringLiteral("KIVOExamination"));
+                      ex.setExtraCondition(db::Condition::compare(QStringLiteral("CategoryID"), QStringLiteral("="), 1));
+                      ex.setOrder({{QStringLiteral("ID"), true}});
+                      ex.open();
+                      readRows(ex, 100);
+                  }),
+                  bench::medianMs(runs, [&] {
+                      raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 WHERE \"CategoryID\" = ? ORDER BY \"ID\" DESC")
+                                            .arg(examCols.join(QStringLiteral(", ")), exams), 100),
+                                {1});
+                  }));
+
+    db::RecordSet ex(c);
+    ex.setTableName(QStringLiteral("KIVOExamination"));
+    ex.setOrder({{QStringLiteral("ID"), true}});
+    ex.open();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    bench::report(engine, QStringLiteral("post a new examination, read back its ID"),
+                  bench::medianMs(runs, [&] {
+                      ex.insert();
+                      ex.setValue(QStringLiteral("Date"), QDateTime::currentDateTime());
+                      ex.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("E001000"));
+                      ex.setValue(QStringLiteral("CategoryID"), 2);
+                      ex.post();
+                  }),
+                  bench::medianMs(runs, [&] {
+                      raw.query(QStringLiteral("INSERT INTO %1 (\"Date\", \"EmployeeNo\", \"CategoryID\") VALUES (?, ?, ?) RETURNING %2")
+                                    .arg(exams, examCols.join(QStringLiteral(", "))),
+                                {stamp, QStringLiteral("E001000"), 2});
+                  }));
+    std::printf("%-10s resident memory after all of the above: %.1f MB\n", qPrintable(engine), bench::residentMb());
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: bench_recordset ODBC_INI [USER PASSWORD]\n");
+        return 2;
+    }
+    try {
+        schema::registerTables();
+        db::Connection c(db::DataSources::fromIni(args.at(1), QStringLiteral("DocumentSQL")));
+        c.setUserName(args.value(2));
+        c.setPassword(args.value(3));
+        c.open();
+        const bool sqlite = c.dialect().engine() == db::Engine::Sqlite;
+        auto raw = sqlite ? bench::rawSqlite(c.source().sqliteFile())
+                          : bench::rawPostgres(c.source(), args.value(2), args.value(3));
+        std::printf("%-10s %-62s %13s %13s %7s\n", "engine", "operation", "record set", "raw driver", "ratio");
+        run(c, *raw, c.dialect().name());
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "bench_recordset: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
+}

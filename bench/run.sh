@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Loads the benchmark register (once per engine, kept in build/bench) and runs every benchmark
+# on SQLite and on a throwaway PostgreSQL cluster. Usage: bench/run.sh [--scale F]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+scale=()
+[ "${1:-}" = "--scale" ] && scale=(--scale "$2")
+admin=$PWD/build/tools/clinara-admin
+data=$PWD/build/bench
+mkdir -p "$data"
+if [ ! -f "$data/sqlite/loaded" ]; then
+  rm -rf "$data/sqlite" && mkdir -p "$data/sqlite" && : > "$data/sqlite/Document.db"
+  "$admin" write-datasource --file "$data/sqlite/odbc.ini" --driver SQLite3 --database Document.db >/dev/null
+  (export ODBCINI=$data/sqlite/odbc.ini; "$admin" create-schema --user "" --password "" && \
+   "$admin" load-bench "${scale[@]}" --user "" --password "")
+  touch "$data/sqlite/loaded"
+fi
+port=${CLINARA_BENCH_PG_PORT:-55439}
+dir=$(mktemp -d /tmp/clinara-pgbench.XXXXXX)
+trap 'scripts/pg-cluster.sh stop "$dir"' EXIT
+scripts/pg-cluster.sh start "$dir" "$port" >/dev/null
+"$admin" write-datasource --file "$dir/bench.ini" --driver "PostgreSQL Unicode" --server 127.0.0.1 \
+  --port "$port" --database clinara_bench >/dev/null
+PGPASSWORD=clinara-test psql -h 127.0.0.1 -p "$port" -U clinara -d postgres -q -c "CREATE DATABASE clinara_bench TEMPLATE clinara_template"
+ODBCINI=$dir/bench.ini "$admin" load-bench "${scale[@]}" --user clinara --password clinara-test
+for b in build/bench/bench_*; do
+  [ -x "$b" ] || continue
+  echo "== $(basename "$b")"
+  "$b" "$data/sqlite/odbc.ini"
+  "$b" "$dir/bench.ini" clinara clinara-test
+done
