@@ -1,0 +1,37 @@
+#pragma once
+
+// Keys of the program's own message texts. Code asks a MessageTable for the text of one of these
+// instead of holding the text itself, so that a language file can replace it. The toolkit keys
+// are not listed here: only the widget layer uses them, through toolkitText().
+namespace i18n::key {
+
+inline constexpr auto StrRequiredFields = "StrRequiredFields";
+inline constexpr auto StrReceiptNotInsertMode = "StrReceiptNotInsertMode";
+inline constexpr auto StrAdmin = "StrAdmin";
+inline constexpr auto StrAccessdenied = "StrAccessdenied";
+inline constexpr auto StrAuthNone = "StrAuthNone";
+inline constexpr auto StrAuthReadonly = "StrAuthReadonly";
+inline constexpr auto StrAuthUpdate = "StrAuthUpdate";
+inline constexpr auto StrAuthInsert = "StrAuthInsert";
+inline constexpr auto StrAuthInsertDelete = "StrAuthInsertDelete";
+inline constexpr auto StrAuthPatientRegister = "StrAuthPatientRegister";
+inline constexpr auto StrAuthExaminationRegister = "StrAuthExaminationRegister";
+inline constexpr auto StrAuthPrescription = "StrAuthPrescription";
+inline constexpr auto StrAuthTestRecords = "StrAuthTestRecords";
+inline constexpr auto StrAuthDescriptions = "StrAuthDescriptions";
+inline constexpr auto StrClosetheprogram = "StrClosetheprogram";
+inline constexpr auto StrThisrecordwillbedeleted = "StrThisrecordwillbedeleted";
+inline constexpr auto StrPostedreceiptscannotbechanged = "StrPostedreceiptscannotbechanged";
+inline constexpr auto StrEach = "StrEach";
+inline constexpr auto StrNone = "StrNone";
+inline constexpr auto StrNotspecified = "StrNotspecified";
+inline constexpr auto StrSelectDirectory = "StrSelectDirectory";
+inline constexpr auto StrSales = "StrSales";
+inline constexpr auto StrPurchasing = "StrPurchasing";
+inline constexpr auto StrCheckThePaymentPlan = "StrCheckThePaymentPlan";
+
+// Only in the login window's table: the title and the text of the failed-login alert.
+inline constexpr auto StrTitle = "StrTitle";
+inline constexpr auto StrPasswordWrong = "StrPasswordWrong";
+
+}  // namespace i18n::key
