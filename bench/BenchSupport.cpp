@@ -47,6 +47,9 @@ void report(const QString &engine, const QString &operation, double ours, double
 
 namespace {
 
+// Keeps the compiler from dropping the reads the raw drivers are timed on.
+volatile size_t g_sink = 0;
+
 class RawSqlite final : public RawDriver {
 public:
     explicit RawSqlite(const QString &file)
@@ -73,7 +76,7 @@ public:
             }
         }
         int rows = 0;
-        volatile size_t bytes = 0;
+        size_t bytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
             ++rows;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
@@ -81,6 +84,7 @@ public:
                     bytes += std::strlen(reinterpret_cast<const char *>(t));
         }
         sqlite3_finalize(st);
+        g_sink = g_sink + bytes;
         return rows;
     }
 
@@ -121,11 +125,12 @@ public:
             throw db::DbError(e);
         }
         const int rows = PQntuples(r);
-        volatile size_t bytes = 0;
+        size_t bytes = 0;
         for (int i = 0; i < rows; ++i)
             for (int c = 0; c < PQnfields(r); ++c)
                 bytes += std::strlen(PQgetvalue(r, i, c));
         PQclear(r);
+        g_sink = g_sink + bytes;
         return rows;
     }
 
