@@ -128,8 +128,10 @@ public:
         case ColumnType::Float: return QStringLiteral("double precision") + notNull(c);
         case ColumnType::Binary: return QStringLiteral("blob") + notNull(c);
         case ColumnType::Identity:
-            // Only INTEGER PRIMARY KEY gets keys assigned by SQLite.
-            return inlineKey ? QStringLiteral("integer PRIMARY KEY") : QStringLiteral("integer");
+            // Only INTEGER PRIMARY KEY gets keys assigned by SQLite; AUTOINCREMENT keeps it from
+            // reusing the number of a deleted row, which rows left pointing at it would follow.
+            return inlineKey ? QStringLiteral("integer PRIMARY KEY AUTOINCREMENT")
+                             : QStringLiteral("integer");
         }
         return {};
     }

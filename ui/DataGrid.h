@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Condition.h"
+#include "GridColumn.h"
+#include "RecordSet.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QTableView;
+
+namespace ui {
+
+class RecordSetModel;
+
+// The data grid of the record screens and pick lists: a table view over a record set whose
+// selected row is the record set's cursor. Sorting and filtering run in the database (the
+// record set's order and extra condition); typing can search incrementally in a named or the
+// focused column; cells are edited, rows inserted (Insert) and deleted (Ctrl+Del) through the
+// record set, so every change passes its hooks. Built-in texts come from the toolkit texts.
+class DataGrid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(db::RecordSet *recordSet, QWidget *parent = nullptr);
+
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const;
+    int columnOf(const QString &field) const;  // -1 when the grid has no such column
+    QTableView *view() const { return m_view; }
+    RecordSetModel *model() const { return m_model; }
+    db::RecordSet *recordSet() const { return m_recordSet; }
+
+    // Sorting, done by the database. A sort set before the record set opens applies on open.
+    void sortBy(int column, Qt::SortOrder order);
+    void clearSort();
+    int sortColumn() const { return m_sortColumn; }
+    Qt::SortOrder sortOrder() const { return m_sortOrder; }
+
+    // Column filters; together they are the record set's extra condition.
+    void setColumnFilter(int column, const db::Condition &condition);
+    void clearColumnFilter(int column) { setColumnFilter(column, {}); }
+    void clearFilters();
+    bool isColumnFiltered(int column) const { return m_filters.contains(column); }
+    // The values the filter drop-down of a column offers (under the other columns' filters).
+    QVariantList filterValues(int column) const;
+    // Shows the custom filter dialog of a column; true when a filter was applied.
+    bool runCustomFilter(int column);
+    // The header menu of a column: sorting, best fit and (when allowed) the filter items.
+    QMenu *createColumnMenu(int column, QWidget *parent = nullptr);
+
+    // Incremental search: typing while the grid has the focus moves to the first row whose
+    // search column begins with the typed text (letter case ignored).
+    void setIncrementalSearch(bool on) { m_searchEnabled = on; }
+    void setSearchField(const QString &field);  // empty: the focused column
+    QString searchText() const { return m_search; }
+
+    void setEditable(bool editable);
+    void setHideSelectionWhenInactive(bool hide);
+    void setGroupByBoxVisible(bool visible);
+    QLabel *groupByBox() const { return m_groupBox; }
+
+signals:
+    void rowDoubleClicked(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void applyFilters();
+    db::Condition filtersExcept(int column) const;
+    void addFilterItems(QMenu *menu, int column);
+    void headerClicked(int column);
+    void cursorSelected(int row);
+    void syncSelection();
+    void recordMoved();
+    bool keyPressed(QKeyEvent *event);
+    bool search(const QString &text);
+    QString searchFieldName() const;
+    void applyOrder();
+
+    QPointer<db::RecordSet> m_recordSet;
+    RecordSetModel *m_model;
+    QTableView *m_view;
+    QLabel *m_groupBox;
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    QHash<int, db::Condition> m_filters;
+    bool m_searchEnabled = false;
+    QString m_searchField;
+    QString m_search;
+    bool m_searching = false;
+    bool m_syncing = false;
+};
+
+}  // namespace ui

@@ -1,0 +1,111 @@
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ui {
+
+namespace {
+
+constexpr int NotificationMs = 5000;
+
+// A small frameless window in the corner of the screen that closes itself; nothing waits on it.
+void showNotification(const QString &title, const QString &text)
+{
+    auto *window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint
+                                            | Qt::WindowStaysOnTopHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setObjectName(QStringLiteral("notification"));
+    auto *layout = new QVBoxLayout(window);
+    auto *heading = new QLabel(title, window);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    layout->addWidget(heading);
+    auto *body = new QLabel(text, window);
+    body->setWordWrap(true);
+    layout->addWidget(body);
+    window->adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->move(area.right() - window->width() - 16, area.bottom() - window->height() - 16);
+    }
+    window->show();
+    QTimer::singleShot(NotificationMs, window, &QWidget::close);
+}
+
+class WidgetPrompter final : public Prompter {
+public:
+    void information(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox::information(parent, title, text);
+    }
+    void warning(QWidget *parent, const QString &title, const QString &text) override
+    {
+        QMessageBox::warning(parent, title, text);
+    }
+    void error(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    }
+    Answer question(QWidget *parent, const QString &title, const QString &text) override
+    {
+        const auto button = QMessageBox::warning(parent, title, text,
+                                                 QMessageBox::Yes | QMessageBox::No,
+                                                 QMessageBox::No);
+        return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
+    void notify(const QString &title, const QString &text) override
+    {
+        showNotification(title, text);
+    }
+    QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+    }
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    }
+    bool openWithShell(const QString &pathOrProgram) override
+    {
+        // A document opens with the application registered for its type; anything else is
+        // started as a program.
+        const QFileInfo info(pathOrProgram);
+        if (info.isFile() && !info.isExecutable())
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return QProcess::startDetached(pathOrProgram, {});
+    }
+    int exec(QDialog *dialog) override { return dialog->exec(); }
+};
+
+std::unique_ptr<Prompter> &installed()
+{
+    static std::unique_ptr<Prompter> instance = std::make_unique<WidgetPrompter>();
+    return instance;
+}
+
+}  // namespace
+
+Prompter &prompter()
+{
+    return *installed();
+}
+
+void installPrompter(std::unique_ptr<Prompter> prompter)
+{
+    installed() = prompter ? std::move(prompter) : std::make_unique<WidgetPrompter>();
+}
+
+}  // namespace ui

@@ -1,0 +1,220 @@
+#include "RecordSetModel.h"
+
+#include "DbError.h"
+#include "RecordSet.h"
+#include "RunCommand.h"
+
+namespace ui {
+
+RecordSetModel::RecordSetModel(db::RecordSet *recordSet, QObject *parent)
+    : QAbstractTableModel(parent), m_recordSet(recordSet)
+{
+    connect(recordSet, &db::RecordSet::dataSetChanged, this, &RecordSetModel::reload);
+    connect(recordSet, &db::RecordSet::activeChanged, this, &RecordSetModel::reload);
+    connect(recordSet, &db::RecordSet::stateChanged, this, &RecordSetModel::stateChanged);
+    connect(recordSet, &db::RecordSet::recordChanged, this, &RecordSetModel::currentRowChanged);
+    connect(recordSet, &db::RecordSet::fieldChanged, this, [this] {
+        const int row = currentRow();
+        if (row >= 0)
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    });
+}
+
+void RecordSetModel::setColumns(const QList<GridColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void RecordSetModel::reload()
+{
+    beginResetModel();
+    m_pages.clear();
+    m_pageUse.clear();
+    m_insertRow = m_recordSet && m_recordSet->state() == db::State::Insert;
+    endResetModel();
+    m_lastCurrent = currentRow();
+}
+
+void RecordSetModel::stateChanged()
+{
+    const bool inserting = m_recordSet && m_recordSet->state() == db::State::Insert;
+    const int stored = storedRowCount();
+    if (inserting && !m_insertRow) {
+        beginInsertRows({}, stored, stored);
+        m_insertRow = true;
+        endInsertRows();
+    } else if (!inserting && m_insertRow) {
+        beginRemoveRows({}, stored, stored);
+        m_insertRow = false;
+        endRemoveRows();
+    }
+    currentRowChanged();
+}
+
+void RecordSetModel::currentRowChanged()
+{
+    const int last = columnCount() - 1;
+    if (last < 0)
+        return;
+    const int row = currentRow();
+    for (int r : {m_lastCurrent, row})
+        if (r >= 0 && r < rowCount())
+            emit dataChanged(index(r, 0), index(r, last));
+    m_lastCurrent = row;
+}
+
+int RecordSetModel::storedRowCount() const
+{
+    if (!m_recordSet || !m_recordSet->isActive())
+        return 0;
+    try {
+        return m_recordSet->recordCount();
+    } catch (const db::DbError &) {
+        return 0;
+    }
+}
+
+int RecordSetModel::currentRow() const
+{
+    if (!m_recordSet || !m_recordSet->isActive())
+        return -1;
+    if (m_recordSet->state() == db::State::Insert)
+        return storedRowCount();
+    return m_recordSet->recNo() - 1;
+}
+
+bool RecordSetModel::isCurrentBuffered(int row) const
+{
+    if (!m_recordSet)
+        return false;
+    const db::State state = m_recordSet->state();
+    if (state == db::State::Insert)
+        return row == storedRowCount();
+    return state == db::State::Edit && row == m_recordSet->recNo() - 1;
+}
+
+int RecordSetModel::fieldIndexOf(int column) const
+{
+    if (!m_recordSet || column < 0 || column >= m_columns.size())
+        return -1;
+    return m_recordSet->fieldIndex(m_columns.at(column).field);
+}
+
+const QVariantList *RecordSetModel::storedRow(int row) const
+{
+    const int page = row / PageRows;
+    auto it = m_pages.find(page);
+    if (it == m_pages.end()) {
+        QList<QVariantList> rows;
+        try {
+            rows = m_recordSet->fetchRows(page * PageRows, PageRows);
+        } catch (const db::DbError &) {
+            return nullptr;
+        }
+        if (m_pages.size() >= MaxPages)
+            m_pages.remove(m_pageUse.takeFirst());
+        it = m_pages.insert(page, rows);
+    } else {
+        m_pageUse.removeOne(page);
+    }
+    m_pageUse.append(page);
+    const int offset = row % PageRows;
+    return offset < it->size() ? &it->at(offset) : nullptr;
+}
+
+QVariant RecordSetModel::valueAt(int row, int column) const
+{
+    const int field = fieldIndexOf(column);
+    if (field < 0)
+        return {};
+    if (isCurrentBuffered(row))
+        return m_recordSet->value(field);
+    const QVariantList *values = storedRow(row);
+    if (!values)
+        return {};
+    if (m_recordSet->fieldDef(field).calculated)
+        return m_recordSet->lookupValueOf(*values, field);
+    return values->value(field);
+}
+
+QString RecordSetModel::textAt(int row, int column) const
+{
+    const int field = fieldIndexOf(column);
+    if (field < 0)
+        return {};
+    const QVariant v = valueAt(row, column);
+    return v.isNull() ? QString() : db::displayText(m_recordSet->fieldDef(field), v);
+}
+
+int RecordSetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return storedRowCount() + (m_insertRow ? 1 : 0);
+}
+
+int RecordSetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant RecordSetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || fieldIndexOf(index.column()) < 0)
+        return {};
+    const bool check = m_columns.at(index.column()).checkBox;
+    switch (role) {
+    case Qt::DisplayRole:
+        return check ? QVariant() : QVariant(textAt(index.row(), index.column()));
+    case Qt::EditRole: return textAt(index.row(), index.column());
+    case Qt::CheckStateRole:
+        if (!check)
+            return {};
+        return valueAt(index.row(), index.column()).toBool() ? Qt::Checked : Qt::Unchecked;
+    default: return {};
+    }
+}
+
+bool RecordSetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    const int field = fieldIndexOf(index.column());
+    if (field < 0 || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    QVariant stored = value;
+    if (role == Qt::CheckStateRole)
+        stored = value.toInt() == Qt::Checked;
+    else if (role != Qt::EditRole)
+        return false;
+    const int row = index.row();
+    return runCommand(nullptr, [&] {
+        if (!isCurrentBuffered(row) && currentRow() != row)
+            m_recordSet->moveTo(row);
+        m_recordSet->edit();
+        m_recordSet->setValue(field, stored);
+    });
+}
+
+Qt::ItemFlags RecordSetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    const int field = fieldIndexOf(index.column());
+    if (field < 0 || !m_editable || m_recordSet->isReadOnly())
+        return f;
+    const db::FieldDef &def = m_recordSet->fieldDef(field);
+    if (def.calculated || def.readOnly)
+        return f;
+    return f | (m_columns.at(index.column()).checkBox ? Qt::ItemIsUserCheckable
+                                                      : Qt::ItemIsEditable);
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
+        || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns.at(section).caption;
+}
+
+}  // namespace ui

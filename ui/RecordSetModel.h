@@ -1,0 +1,64 @@
+#pragma once
+
+#include "GridColumn.h"
+#include "RecordSet.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QVariantList>
+
+namespace ui {
+
+// A table model over a record set that never reads the whole result: the row count comes from
+// the database, rows are fetched in pages into a small least-recently-used cache, and the
+// current record is read from the record set itself, so an edit in progress shows at once.
+// While a new record is being inserted it appears as an extra last row.
+class RecordSetModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int PageRows = 64;
+    static constexpr int MaxPages = 16;
+
+    explicit RecordSetModel(db::RecordSet *recordSet, QObject *parent = nullptr);
+
+    void setColumns(const QList<GridColumn> &columns);
+    const QList<GridColumn> &columns() const { return m_columns; }
+    void setEditable(bool editable) { m_editable = editable; }
+    bool isEditable() const { return m_editable; }
+    db::RecordSet *recordSet() const { return m_recordSet; }
+
+    // The row of the record set's cursor, -1 when there is none.
+    int currentRow() const;
+    int fieldIndexOf(int column) const;
+    // The stored and lookup values of a row, in field order (the current row included).
+    QVariant valueAt(int row, int column) const;
+    QString textAt(int row, int column) const;
+    int cachedPageCount() const { return int(m_pages.size()); }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    void reload();
+    void stateChanged();
+    void currentRowChanged();
+    const QVariantList *storedRow(int row) const;
+    bool isCurrentBuffered(int row) const;
+    int storedRowCount() const;
+
+    QPointer<db::RecordSet> m_recordSet;
+    QList<GridColumn> m_columns;
+    bool m_editable = true;
+    bool m_insertRow = false;
+    int m_lastCurrent = -1;
+    mutable QHash<int, QList<QVariantList>> m_pages;
+    mutable QList<int> m_pageUse;  // most recently used last
+};
+
+}  // namespace ui
