@@ -69,7 +69,8 @@ QString conditionSql(const Condition &c, const Dialect &dialect, const FieldReso
     case K::Like:
     case K::NotLike: {
         params << c.values.value(0).toString();
-        const QString like = dialect.likeNoCase(expr, QStringLiteral("?"));
+        // Backslash escapes % and _ so that a searched text can hold them (see likePattern).
+        const QString like = dialect.likeNoCase(expr, QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
         return c.kind == K::Like ? like : QStringLiteral("NOT (") + like + QLatin1Char(')');
     }
     case K::Between:
@@ -88,6 +89,15 @@ QString conditionSql(const Condition &c, const Dialect &dialect, const FieldReso
     default: break;
     }
     return QStringLiteral("1 = 1");
+}
+
+QString likePattern(const QString &text, bool anyBefore, bool anyAfter)
+{
+    QString p = text;
+    p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    p.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    p.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return (anyBefore ? QStringLiteral("%") : QString()) + p + (anyAfter ? QStringLiteral("%") : QString());
 }
 
 namespace {

@@ -32,6 +32,9 @@ using FieldResolver = std::function<QString(const QString &field)>;
 QString conditionSql(const Condition &c, const Dialect &dialect, const FieldResolver &resolve,
                      QVariantList &params);
 
+// A LIKE pattern matching the text literally, with % before and/or after it.
+QString likePattern(const QString &text, bool anyBefore, bool anyAfter);
+
 // Parses a filter text such as "(Category <> '') AND (PARENT_ID = 3)": field names, quoted
 // strings (with '' for a quote), numbers, = <> < > <= >=, IS [NOT] NULL, LIKE, AND, OR, NOT and
 // parentheses. Throws DbError on anything else, so no text ever reaches the SQL unparsed.

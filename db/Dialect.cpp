@@ -99,6 +99,9 @@ QString defaultClause(const ColumnDef &c)
 {
     if (!c.defaultValue.isValid())
         return {};
+    if (c.defaultValue.typeId() == QMetaType::QString)
+        return QStringLiteral(" DEFAULT '") + c.defaultValue.toString().replace('\'', QLatin1String("''"))
+            + QLatin1Char('\'');
     return QStringLiteral(" DEFAULT ") + c.defaultValue.toString();
 }
 

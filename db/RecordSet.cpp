@@ -83,14 +83,6 @@ bool catalogueType(const QString &column, FieldDef &out)
     return found;
 }
 
-QString likeEscaped(const QString &prefix)
-{
-    QString p = prefix;
-    p.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    p.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    p.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return p + QLatin1Char('%');
-}
 
 }  // namespace
 
@@ -262,16 +254,7 @@ void RecordSet::buildFields()
         }
         m_primaryKey = def->primaryKey;
     } else {
-        QSqlQuery q(m_connection.database());
-        q.setForwardOnly(true);
-        const QString sql = m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 0);
-        if (!q.prepare(sql))
-            throw DbError(errorText(q.lastError()));
-        for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
-            if (sql.contains(it.key()))
-                q.bindValue(it.key(), it.value());
-        if (!q.exec())
-            throw DbError(errorText(q.lastError()));
+        QSqlQuery q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 0), {});
         const QSqlRecord rec = q.record();
         for (int i = 0; i < rec.count(); ++i) {
             FieldDef f;
@@ -373,12 +356,30 @@ QString RecordSet::whereClause(QVariantList &params, const QString &extra) const
     }
     const FieldResolver resolve = [this](const QString &f) { return fieldExpr(f); };
     if (m_filtered && !m_filterCondition.isEmpty())
-        parts << QLatin1Char('(') + conditionSql(m_filterCondition, d, resolve, params) + QLatin1Char(')');
+        parts << QLatin1Char('(') + conditionSql(typed(m_filterCondition), d, resolve, params) + QLatin1Char(')');
     if (!m_extraCondition.isEmpty())
-        parts << QLatin1Char('(') + conditionSql(m_extraCondition, d, resolve, params) + QLatin1Char(')');
+        parts << QLatin1Char('(') + conditionSql(typed(m_extraCondition), d, resolve, params) + QLatin1Char(')');
     if (!extra.isEmpty())
         parts << extra;
     return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+// The condition with its values in the types of their fields, as the engine stores them.
+Condition RecordSet::typed(const Condition &condition) const
+{
+    Condition out = condition;
+    for (Condition &child : out.children)
+        child = typed(child);
+    const int i = fieldIndex(condition.field);
+    if (i < 0 || i >= m_storedCount || condition.kind == Condition::Kind::Like
+        || condition.kind == Condition::Kind::NotLike)
+        return out;
+    const FieldDef &f = m_fields.at(i);
+    if (f.type == ColumnType::Text || f.type == ColumnType::Memo)
+        return out;  // '' stays an empty text: "<> ''" means "has a text"
+    for (QVariant &v : out.values)
+        v = m_connection.dialect().toDb(f.type, convertToFieldType(f, v));
+    return out;
 }
 
 QStringList RecordSet::keyFields() const
@@ -513,22 +514,84 @@ QList<RecordSet::Row> RecordSet::select(const QString &extraCondition, const QVa
     return rows;
 }
 
-QList<RecordSet::Row> RecordSet::queryPage(int offset, int limit) const
+QString RecordSet::querySelect(QVariantMap &named) const
+{
+    const QString text = m_sql.join(QLatin1Char('\n'));
+    QVariantList params;
+    const QString where = whereClause(params);
+    const QString order = m_order.isEmpty() ? QString() : orderClause(false);
+    if (where.isEmpty() && order.isEmpty())
+        return text;
+    // The query's own text stays whole; the grid's filters and sorting wrap it, with their
+    // values bound under names of their own.
+    QString wrapped = QStringLiteral("SELECT * FROM (") + text + QStringLiteral("\n) q") + where + order;
+    int n = 0;
+    QString out;
+    for (const QChar ch : wrapped) {
+        if (ch == QLatin1Char('?') && n < params.size()) {
+            const QString name = QStringLiteral(":rs_w%1").arg(n);
+            named.insert(name, params.at(n++));
+            out += name;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QSqlQuery RecordSet::runQuery(const QString &sql, const QVariantMap &named) const
 {
     QSqlQuery q(m_connection.database());
     q.setForwardOnly(true);
-    const QString sql = m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), limit, offset);
     if (!q.prepare(sql))
         throw DbError(errorText(q.lastError()));
     for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
         if (sql.contains(it.key()))
             q.bindValue(it.key(), it.value());
+    for (auto it = named.constBegin(); it != named.constEnd(); ++it)
+        q.bindValue(it.key(), it.value());
     if (!q.exec())
         throw DbError(errorText(q.lastError()));
+    return q;
+}
+
+QList<RecordSet::Row> RecordSet::queryPage(int offset, int limit) const
+{
+    QVariantMap named;
+    const QString sql = m_connection.dialect().limit(querySelect(named), limit, offset);
+    QSqlQuery q = runQuery(sql, named);
     QList<Row> rows;
     while (q.next())
         rows.append(readRow(q));
     return rows;
+}
+
+QVariantList RecordSet::distinctValues(const QString &field, int limit) const
+{
+    requireActive();
+    const QString expr = fieldExpr(field);
+    if (expr.isEmpty())
+        throw DbError(QStringLiteral("Field '%1' not found.").arg(field));
+    const FieldDef &f = fieldDef(field);
+    QString sql;
+    QVariantMap named;
+    QVariantList params;
+    if (isQuery()) {
+        sql = QStringLiteral("SELECT DISTINCT %1 FROM (%2) q ORDER BY %1").arg(expr, querySelect(named));
+    } else {
+        sql = QStringLiteral("SELECT DISTINCT %1 FROM %2%3 ORDER BY %1")
+                  .arg(expr, m_connection.dialect().table(m_table), whereClause(params));
+    }
+    sql = m_connection.dialect().limit(sql, limit);
+    QSqlQuery q = isQuery() ? runQuery(sql, named) : m_connection.exec(sql, params);
+    QVariantList out;
+    while (q.next()) {
+        QVariant v = q.value(0);
+        if (!v.isNull() && (f.type == ColumnType::DateTime || f.type == ColumnType::Bit))
+            v = convertToFieldType(f, v);
+        out << (v.isNull() ? QVariant() : v);
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- window and navigation
@@ -717,16 +780,10 @@ int RecordSet::recordCount() const
     if (m_countCache >= 0)
         return m_countCache;
     if (isQuery()) {
-        QSqlQuery q(m_connection.database());
-        q.setForwardOnly(true);
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM (") + m_sql.join(QLatin1Char('\n'))
-            + QStringLiteral(") q");
-        if (!q.prepare(sql))
-            throw DbError(errorText(q.lastError()));
-        for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
-            if (sql.contains(it.key()))
-                q.bindValue(it.key(), it.value());
-        if (!q.exec() || !q.next())
+        QVariantMap named;
+        QSqlQuery q = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + querySelect(named) + QStringLiteral(") c"),
+                               named);
+        if (!q.next())
             throw DbError(errorText(q.lastError()));
         m_countCache = q.value(0).toInt();
     } else {
@@ -793,7 +850,7 @@ bool RecordSet::locate(const QStringList &fields, const QVariantList &values, Lo
             const bool text = f.type == ColumnType::Text || f.type == ColumnType::Memo;
             if (text && options.partialKey) {
                 conds << d.likeNoCase(expr, QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
-                params << likeEscaped(values.at(n).toString());
+                params << likePattern(values.at(n).toString(), false, true);
                 if (d.engine() == Engine::Sqlite) {
                     // A range on the (case-blind) column lets an index on it find the rows.
                     conds << expr + QStringLiteral(" >= ? AND ") + expr + QStringLiteral(" < ?");

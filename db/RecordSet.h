@@ -146,6 +146,8 @@ public:
     void moveTo(int index);  // 0-based row of the whole result
     QList<QVariantList> fetchRows(int offset, int limit) const;  // stored values, result order
     QVariant lookupValueOf(const QVariantList &row, int fieldIndex) const;  // a row's lookup field
+    // The distinct values of a field under the current link, filters and conditions, in order.
+    QVariantList distinctValues(const QString &field, int limit = 1000) const;
 
     // --- editing
     void insert();
@@ -185,6 +187,8 @@ private:
     QList<Row> select(const QString &extraCondition, const QVariantList &extraParams, bool reversed,
                       int limit, int offset = 0) const;
     QList<Row> queryPage(int offset, int limit) const;
+    QString querySelect(QVariantMap &named) const;
+    QSqlQuery runQuery(const QString &sql, const QVariantMap &named) const;
     Row readRow(const QSqlQuery &q) const;
     QVariant toDb(int index, const QVariant &v) const;
     Row currentRow() const;
@@ -203,6 +207,7 @@ private:
     Row writeUpdate();
     QVariantList keyValuesOf(const Row &row) const;
     QStringList keyFields() const;
+    Condition typed(const Condition &condition) const;
     QVariantList masterValues() const;
 
     Connection &m_connection;

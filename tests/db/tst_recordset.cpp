@@ -467,6 +467,35 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, exams.setValue(QStringLiteral("PatientName"), QStringLiteral("x")));
     }
 
+    void queriesSortFilterAndBindTheirValues()
+    {
+        addSymptoms(conn(), 12);
+        RecordSet q(conn());
+        q.setSql({QStringLiteral("SELECT \"ID\", \"SymptomDescription\" FROM %1")
+                      .arg(conn().dialect().table(QStringLiteral("KIVOSymptom"))),
+                  QStringLiteral("WHERE \"SymptomDescription\" <> :skip")});
+        q.setParam(QStringLiteral("skip"), QStringLiteral("Symptom 005"));
+        q.setPageSize(3);
+        q.open();
+        QCOMPARE(q.recordCount(), 11);
+        QVERIFY(q.isReadOnly());
+        q.setOrder({{QStringLiteral("SymptomDescription"), true}});
+        q.setExtraCondition(db::Condition::compare(QStringLiteral("ID"), QStringLiteral("<="), QStringLiteral("8")));
+        QCOMPARE(column(q, QStringLiteral("SymptomDescription")),
+                 (QStringList{"Symptom 008", "Symptom 007", "Symptom 006", "Symptom 004", "Symptom 003",
+                              "Symptom 002", "Symptom 001"}));
+        QCOMPARE(q.recordCount(), 7);
+        QVERIFY(q.locate({QStringLiteral("SymptomDescription")}, {QStringLiteral("symptom 002")}, {true, false}));
+        QCOMPARE(q.recNo(), 6);
+        QCOMPARE(q.distinctValues(QStringLiteral("ID")).size(), 7);
+        db::Condition like;
+        like.kind = db::Condition::Kind::Like;
+        like.field = QStringLiteral("SymptomDescription");
+        like.values = {db::likePattern(QStringLiteral("100%_"), true, false)};
+        q.setExtraCondition(like);  // % and _ of the searched text are text, not wildcards
+        QCOMPARE(q.recordCount(), 0);
+    }
+
     void notifiesDataLinks()
     {
         addSymptoms(conn(), 3);
