@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <libpq-fe.h>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -75,17 +76,17 @@ public:
                 sqlite3_bind_text(st, i + 1, keep.back().constData(), int(keep.back().size()), SQLITE_STATIC);
             }
         }
-        int rows = 0;
-        size_t bytes = 0;
+        std::vector<std::vector<std::string>> rows;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            ++rows;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                if (const unsigned char *t = sqlite3_column_text(st, c))
-                    bytes += std::strlen(reinterpret_cast<const char *>(t));
+            std::vector<std::string> &row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, c));
+                row.emplace_back(t ? t : "", size_t(sqlite3_column_bytes(st, c)));
+            }
         }
         sqlite3_finalize(st);
-        g_sink = g_sink + bytes;
-        return rows;
+        g_sink = g_sink + rows.size();
+        return int(rows.size());
     }
 
 private:
@@ -124,14 +125,13 @@ public:
             PQclear(r);
             throw db::DbError(e);
         }
-        const int rows = PQntuples(r);
-        size_t bytes = 0;
-        for (int i = 0; i < rows; ++i)
+        std::vector<std::vector<std::string>> rows(size_t(PQntuples(r)));
+        for (int i = 0; i < PQntuples(r); ++i)
             for (int c = 0; c < PQnfields(r); ++c)
-                bytes += std::strlen(PQgetvalue(r, i, c));
+                rows[size_t(i)].emplace_back(PQgetvalue(r, i, c), size_t(PQgetlength(r, i, c)));
         PQclear(r);
-        g_sink = g_sink + bytes;
-        return rows;
+        g_sink = g_sink + rows.size();
+        return int(rows.size());
     }
 
 private:

@@ -20,7 +20,8 @@ double medianMs(int runs, const std::function<void()> &work);
 double residentMb();
 
 // The raw driver of an engine: the SQLite C API or libpq, running SQL text with values bound
-// and reading every column of every row as text, as a client would.
+// and copying every column of every row into a std::string row, as a C client keeping the rows
+// it shows would.
 class RawDriver {
 public:
     virtual ~RawDriver() = default;

@@ -14,9 +14,11 @@ namespace {
 int readRows(db::RecordSet &rs, int count)
 {
     int n = 0;
-    for (; n < count && !rs.eof(); ++n) {
+    while (!rs.eof()) {
         for (int f = 0; f < rs.fieldCount(); ++f)
             (void)rs.value(f);
+        if (++n == count)
+            break;  // stepping past the last wanted row would read the next page
         rs.next();
     }
     return n;

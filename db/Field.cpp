@@ -20,9 +20,59 @@ QString &dateFormat()
                       .arg(v.toString(), QLatin1String(kind), f.name));
 }
 
+// "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the form every engine hands back, read digit by digit:
+// the general parser costs a hundred times more and runs for every date of every row read.
+bool parseIsoFast(QStringView t, QDateTime &out)
+{
+    auto num = [&t](qsizetype at, qsizetype len, int &v) {
+        if (at + len > t.size())
+            return false;
+        v = 0;
+        for (qsizetype i = at; i < at + len; ++i) {
+            const char16_t ch = t.at(i).unicode();
+            if (ch < u'0' || ch > u'9')
+                return false;
+            v = v * 10 + (ch - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
+    if (!num(0, 4, y) || t.size() < 10 || t.at(4) != u'-' || !num(5, 2, mo) || t.at(7) != u'-' || !num(8, 2, d))
+        return false;
+    if (t.size() > 10) {
+        if ((t.at(10) != u' ' && t.at(10) != u'T') || !num(11, 2, h) || t.size() < 16 || t.at(13) != u':'
+            || !num(14, 2, mi))
+            return false;
+        if (t.size() > 16 && (t.at(16) != u':' || !num(17, 2, s)))
+            return false;
+        if (t.size() > 19) {
+            if (t.at(19) != u'.')
+                return false;
+            const qsizetype digits = qMin<qsizetype>(3, t.size() - 20);
+            if (digits <= 0 || !num(20, digits, ms))
+                return false;
+            for (qsizetype i = digits; i < 3; ++i)
+                ms *= 10;
+            if (t.size() > 23) {
+                int rest;
+                if (!num(23, t.size() - 23, rest))
+                    return false;
+            }
+        }
+    }
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, s, ms);
+    if (!date.isValid() || !time.isValid())
+        return false;
+    out = QDateTime(date, time);
+    return true;
+}
+
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
+    if (QDateTime fast; parseIsoFast(t, fast))
+        return fast;
     for (const QString &f : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                              QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
                              QStringLiteral("yyyy-MM-dd HH:mm"), QStringLiteral("yyyy-MM-dd")}) {

@@ -1,6 +1,7 @@
 #include "RecordSet.h"
 
 #include "DbError.h"
+#include "RowSource.h"
 
 #include <QSqlError>
 #include <QSqlField>
@@ -233,17 +234,23 @@ void RecordSet::buildFields()
         if (!def)
             throw DbError(QStringLiteral("Table '%1' not found.").arg(m_table));
         m_table = def->name;
-        QStringList names = m_fieldNames;
-        if (names.isEmpty())
+        QList<const ColumnDef *> columns;
+        if (m_fieldNames.isEmpty()) {
             for (const ColumnDef &c : def->columns)
-                names << c.name;
-        for (const QString &k : def->primaryKey)
-            if (!names.contains(k, Qt::CaseInsensitive))
-                names << k;
-        for (const QString &n : names) {
-            const ColumnDef *c = def->column(n);
-            if (!c)
-                throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(n, m_table));
+                columns << &c;
+        } else {
+            QStringList names = m_fieldNames;
+            for (const QString &k : def->primaryKey)
+                if (!names.contains(k, Qt::CaseInsensitive))
+                    names << k;
+            for (const QString &n : names) {
+                const ColumnDef *c = def->column(n);
+                if (!c)
+                    throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(n, m_table));
+                columns << c;
+            }
+        }
+        for (const ColumnDef *c : std::as_const(columns)) {
             FieldDef f;
             f.name = c->name;
             f.type = c->type;
@@ -254,21 +261,25 @@ void RecordSet::buildFields()
         }
         m_primaryKey = def->primaryKey;
     } else {
-        QSqlQuery q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 0), {});
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i) {
+        // Column names from a one-row read; types from the catalogue where a table has the
+        // column, else from the value the engine returns.
+        const auto q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 1), {});
+        const bool hasRow = q->next();
+        for (int i = 0; i < q->columnCount(); ++i) {
             FieldDef f;
-            f.name = rec.fieldName(i);
-            if (!catalogueType(f.name, f)) {
-                f.type = typeFromMeta(rec.field(i).metaType().id());
-                f.width = qMax(0, rec.field(i).length());
-            }
+            f.name = q->columnName(i);
+            if (!catalogueType(f.name, f))
+                f.type = hasRow ? typeFromMeta(q->value(i).typeId()) : ColumnType::Text;
             f.readOnly = true;
             stored.append(f);
         }
     }
     m_fields = stored + lookups;
     m_storedCount = int(stored.size());
+    QStringList cols;
+    for (const FieldDef &f : std::as_const(stored))
+        cols << m_connection.dialect().quote(f.name);
+    m_selectList = cols.join(QStringLiteral(", "));
     m_fieldIndex.clear();
     for (int i = 0; i < m_fields.size(); ++i)
         m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
@@ -328,10 +339,7 @@ QString RecordSet::fieldExpr(const QString &field) const
 
 QString RecordSet::selectList() const
 {
-    QStringList cols;
-    for (int i = 0; i < m_storedCount; ++i)
-        cols << m_connection.dialect().quote(m_fields.at(i).name);
-    return cols.join(QStringLiteral(", "));
+    return m_selectList;
 }
 
 QString RecordSet::whereClause(QVariantList &params, const QString &extra) const
@@ -480,18 +488,29 @@ QString RecordSet::keysetCondition(const Row &row, bool after, QVariantList &par
     return QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
-RecordSet::Row RecordSet::readRow(const QSqlQuery &q) const
+RecordSet::Row RecordSet::readRow(const RowSource &q) const
 {
     Row row;
     row.reserve(m_storedCount);
     for (int i = 0; i < m_storedCount; ++i) {
         QVariant v = q.value(i);
-        const ColumnType t = m_fields.at(i).type;
-        if (!v.isNull() && (t == ColumnType::DateTime || t == ColumnType::Bit)
-            && v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::Bool)
-            v = convertToFieldType(m_fields.at(i), v);
-        else if (v.isNull())
-            v = QVariant();
+        const FieldDef &f = m_fields.at(i);
+        if (!v.isNull()) {
+            switch (f.type) {
+            case ColumnType::DateTime:
+            case ColumnType::Bit:
+                if (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::Bool)
+                    v = convertToFieldType(f, v);
+                break;
+            case ColumnType::Integer:
+            case ColumnType::SmallInt:
+            case ColumnType::Identity:
+                if (v.typeId() == QMetaType::LongLong)
+                    v = QVariant(int(v.toLongLong()));
+                break;
+            default: break;
+            }
+        }
         row.append(v);
     }
     return row;
@@ -507,10 +526,10 @@ QList<RecordSet::Row> RecordSet::select(const QString &extraCondition, const QVa
         + m_connection.dialect().table(m_table) + where + orderClause(reversed);
     if (limit > 0)
         sql = m_connection.dialect().limit(sql, limit, offset);
-    QSqlQuery q = m_connection.exec(sql, params);
+    const auto q = RowSource::run(m_connection, sql, params);
     QList<Row> rows;
-    while (q.next())
-        rows.append(readRow(q));
+    while (q->next())
+        rows.append(readRow(*q));
     return rows;
 }
 
@@ -539,30 +558,23 @@ QString RecordSet::querySelect(QVariantMap &named) const
     return out;
 }
 
-QSqlQuery RecordSet::runQuery(const QString &sql, const QVariantMap &named) const
+std::unique_ptr<RowSource> RecordSet::runQuery(const QString &sql, const QVariantMap &named) const
 {
-    QSqlQuery q(m_connection.database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()));
+    QVariantMap all = named;
     for (auto it = m_params.constBegin(); it != m_params.constEnd(); ++it)
         if (sql.contains(it.key()))
-            q.bindValue(it.key(), it.value());
-    for (auto it = named.constBegin(); it != named.constEnd(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec())
-        throw DbError(errorText(q.lastError()));
-    return q;
+            all.insert(it.key(), it.value());
+    return RowSource::run(m_connection, sql, {}, all);
 }
 
 QList<RecordSet::Row> RecordSet::queryPage(int offset, int limit) const
 {
     QVariantMap named;
     const QString sql = m_connection.dialect().limit(querySelect(named), limit, offset);
-    QSqlQuery q = runQuery(sql, named);
+    const auto q = runQuery(sql, named);
     QList<Row> rows;
-    while (q.next())
-        rows.append(readRow(q));
+    while (q->next())
+        rows.append(readRow(*q));
     return rows;
 }
 
@@ -583,10 +595,10 @@ QVariantList RecordSet::distinctValues(const QString &field, int limit) const
                   .arg(expr, m_connection.dialect().table(m_table), whereClause(params));
     }
     sql = m_connection.dialect().limit(sql, limit);
-    QSqlQuery q = isQuery() ? runQuery(sql, named) : m_connection.exec(sql, params);
+    const auto q = isQuery() ? runQuery(sql, named) : RowSource::run(m_connection, sql, params);
     QVariantList out;
-    while (q.next()) {
-        QVariant v = q.value(0);
+    while (q->next()) {
+        QVariant v = q->value(0);
         if (!v.isNull() && (f.type == ColumnType::DateTime || f.type == ColumnType::Bit))
             v = convertToFieldType(f, v);
         out << (v.isNull() ? QVariant() : v);
@@ -764,14 +776,18 @@ int RecordSet::recNo() const
         QVariantList all;
         const QString where = whereClause(all, cond);
         all << params;
-        const int before = m_connection
-                               .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + m_connection.dialect().table(m_table)
-                                           + where,
-                                       all)
-                               .toInt();
+        const int before = countRows(where, all);
         const_cast<RecordSet *>(this)->m_windowOffset = before;
     }
     return m_windowOffset + m_pos + 1;
+}
+
+int RecordSet::countRows(const QString &where, const QVariantList &params) const
+{
+    const auto q = RowSource::run(m_connection,
+                                  QStringLiteral("SELECT COUNT(*) FROM ") + m_connection.dialect().table(m_table) + where,
+                                  params);
+    return q->next() ? q->value(0).toInt() : 0;
 }
 
 int RecordSet::recordCount() const
@@ -781,19 +797,13 @@ int RecordSet::recordCount() const
         return m_countCache;
     if (isQuery()) {
         QVariantMap named;
-        QSqlQuery q = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + querySelect(named) + QStringLiteral(") c"),
-                               named);
-        if (!q.next())
-            throw DbError(errorText(q.lastError()));
-        m_countCache = q.value(0).toInt();
+        const auto q = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + querySelect(named) + QStringLiteral(") c"),
+                                named);
+        m_countCache = q->next() ? q->value(0).toInt() : 0;
     } else {
         QVariantList params;
         const QString where = whereClause(params);
-        m_countCache = m_connection
-                           .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + m_connection.dialect().table(m_table)
-                                       + where,
-                                   params)
-                           .toInt();
+        m_countCache = countRows(where, params);
     }
     return m_countCache;
 }
@@ -1248,10 +1258,10 @@ RecordSet::Row RecordSet::writeInsert()
                           : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")),
                                                                      marks.join(QStringLiteral(", ")));
     sql += QStringLiteral(" RETURNING ") + selectList();
-    QSqlQuery q = m_connection.exec(sql, params);
-    if (!q.next())
+    const auto q = RowSource::run(m_connection, sql, params);
+    if (!q->next())
         throw DbError(QStringLiteral("The new record of '%1' could not be read back.").arg(m_table));
-    return readRow(q);
+    return readRow(*q);
 }
 
 RecordSet::Row RecordSet::writeUpdate()
@@ -1274,13 +1284,14 @@ RecordSet::Row RecordSet::writeUpdate()
         conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
         params << d.toDb(m_fields.at(i).type, stored.at(i));
     }
-    QSqlQuery q = m_connection.exec(QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
-                                        .arg(d.table(m_table), sets.join(QStringLiteral(", ")),
-                                             conds.join(QStringLiteral(" AND ")), selectList()),
-                                    params);
-    if (!q.next())
+    const auto q = RowSource::run(m_connection,
+                                  QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
+                                      .arg(d.table(m_table), sets.join(QStringLiteral(", ")),
+                                           conds.join(QStringLiteral(" AND ")), selectList()),
+                                  params);
+    if (!q->next())
         throw DbError(QStringLiteral("Record not found or changed by another user."));
-    return readRow(q);
+    return readRow(*q);
 }
 
 void RecordSet::post()
@@ -1344,10 +1355,11 @@ void RecordSet::remove()
         conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
         params << d.toDb(m_fields.at(i).type, doomed.at(i));
     }
-    QSqlQuery q = m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                        .arg(d.table(m_table), conds.join(QStringLiteral(" AND "))),
-                                    params);
-    if (q.numRowsAffected() == 0)
+    const auto q = RowSource::run(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2")
+                                                    .arg(d.table(m_table), conds.join(QStringLiteral(" AND "))),
+                                  params);
+    q->next();
+    if (q->rowsAffected() == 0)
         throw DbError(QStringLiteral("Record not found or changed by another user."));
     m_countCache = -1;
     m_window.removeAt(m_pos);

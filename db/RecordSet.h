@@ -10,8 +10,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 namespace db {
+
+class RowSource;
 
 enum class State { Inactive, Browse, Edit, Insert };
 
@@ -188,8 +191,9 @@ private:
                       int limit, int offset = 0) const;
     QList<Row> queryPage(int offset, int limit) const;
     QString querySelect(QVariantMap &named) const;
-    QSqlQuery runQuery(const QString &sql, const QVariantMap &named) const;
-    Row readRow(const QSqlQuery &q) const;
+    int countRows(const QString &where, const QVariantList &params) const;
+    std::unique_ptr<RowSource> runQuery(const QString &sql, const QVariantMap &named) const;
+    Row readRow(const RowSource &q) const;
     QVariant toDb(int index, const QVariant &v) const;
     Row currentRow() const;
     void setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset);
@@ -231,6 +235,7 @@ private:
 
     QList<FieldDef> m_fields;  // stored first, then lookups
     int m_storedCount = 0;
+    QString m_selectList;
     QHash<QString, int> m_fieldIndex;
     QStringList m_primaryKey;
 

@@ -1,0 +1,305 @@
+#include "RowSource.h"
+
+#include "Connection.h"
+#include "DbError.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QDebug>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace db {
+
+namespace {
+
+template <typename T>
+T *driverHandle(const Connection &c, const char *typeName)
+{
+    const QVariant h = c.database().driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), typeName) != 0)
+        return nullptr;
+    return *static_cast<T *const *>(h.constData());
+}
+
+// ---------------------------------------------------------------- SQLite
+
+class SqliteRows final : public RowSource {
+public:
+    SqliteRows(sqlite3 *db, const QString &sql, const QVariantList &params) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_st, nullptr) != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" Unable to execute statement"));
+        for (int i = 0; i < params.size(); ++i)
+            bind(i + 1, params.at(i));
+        step();
+    }
+    ~SqliteRows() override { sqlite3_finalize(m_st); }
+    bool next() override
+    {
+        if (m_first) {
+            m_first = false;
+            return m_hasRow;
+        }
+        if (!m_hasRow)
+            return false;
+        step();
+        return m_hasRow;
+    }
+    int columnCount() const override { return sqlite3_column_count(m_st); }
+    QString columnName(int c) const override { return QString::fromUtf8(sqlite3_column_name(m_st, c)); }
+    QVariant value(int c) const override
+    {
+        switch (sqlite3_column_type(m_st, c)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_st, c)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_st, c));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_st, c)), sqlite3_column_bytes(m_st, c));
+        case SQLITE_NULL: return QVariant();
+        default:
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, c)),
+                                     sqlite3_column_bytes(m_st, c));
+        }
+    }
+    int rowsAffected() const override { return m_changes; }
+
+private:
+    void bind(int i, const QVariant &v)
+    {
+        int rc = SQLITE_OK;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(m_st, i);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool: rc = sqlite3_bind_int(m_st, i, v.toBool() ? 1 : 0); break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Short: rc = sqlite3_bind_int64(m_st, i, v.toLongLong()); break;
+            case QMetaType::Double:
+            case QMetaType::Float: rc = sqlite3_bind_double(m_st, i, v.toDouble()); break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(m_st, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(m_st, i, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    void step()
+    {
+        const int rc = sqlite3_step(m_st);
+        if (rc == SQLITE_ROW) {
+            m_hasRow = true;
+            return;
+        }
+        m_hasRow = false;
+        if (rc != SQLITE_DONE)
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(" Unable to fetch row"));
+        m_changes = sqlite3_changes(m_db);
+    }
+
+    sqlite3 *m_db;
+    sqlite3_stmt *m_st = nullptr;
+    bool m_hasRow = false;
+    bool m_first = true;
+    int m_changes = 0;
+};
+
+// ---------------------------------------------------------------- PostgreSQL
+
+QString dollarMarks(const QString &sql)
+{
+    QString out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    QChar quote;
+    for (const QChar ch : sql) {
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+        } else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+        } else if (ch == QLatin1Char('?')) {
+            out += QLatin1Char('$') + QString::number(++n);
+            continue;
+        }
+        out += ch;
+    }
+    return out;
+}
+
+class PostgresRows final : public RowSource {
+public:
+    PostgresRows(PGconn *conn, const QString &sql, const QVariantList &params)
+    {
+        std::vector<QByteArray> values(params.size());
+        std::vector<const char *> pointers(params.size(), nullptr);
+        std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant &v = params.at(i);
+            if (v.isNull() || !v.isValid())
+                continue;
+            if (v.typeId() == QMetaType::QByteArray) {
+                values[i] = v.toByteArray();
+                formats[i] = 1;  // binary: the bytes as they are
+            } else if (v.typeId() == QMetaType::Bool) {
+                values[i] = v.toBool() ? "t" : "f";
+            } else if (v.typeId() == QMetaType::Double) {
+                values[i] = QByteArray::number(v.toDouble(), 'g', 17);
+            } else {
+                values[i] = v.toString().toUtf8();
+            }
+            pointers[i] = values[i].constData();
+            lengths[i] = int(values[i].size());
+        }
+        m_result = PQexecParams(conn, dollarMarks(sql).toUtf8().constData(), int(params.size()), nullptr,
+                                pointers.data(), lengths.data(), formats.data(), 0);
+        const ExecStatusType status = PQresultStatus(m_result);
+        if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
+            QString text = QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed();
+            if (const char *state = PQresultErrorField(m_result, PG_DIAG_SQLSTATE))
+                text += QStringLiteral("\n(%1)").arg(QString::fromLatin1(state));
+            PQclear(m_result);
+            m_result = nullptr;
+            throw DbError(QStringLiteral("QPSQL: ") + text);
+        }
+        m_rows = PQntuples(m_result);
+        m_affected = QByteArray(PQcmdTuples(m_result)).toInt();
+    }
+    ~PostgresRows() override { PQclear(m_result); }
+    bool next() override { return ++m_row < m_rows; }
+    int columnCount() const override { return PQnfields(m_result); }
+    QString columnName(int c) const override { return QString::fromUtf8(PQfname(m_result, c)); }
+    QVariant value(int c) const override
+    {
+        if (PQgetisnull(m_result, m_row, c))
+            return QVariant();
+        const char *text = PQgetvalue(m_result, m_row, c);
+        const int len = PQgetlength(m_result, m_row, c);
+        switch (PQftype(m_result, c)) {
+        case 16: return QVariant(text[0] == 't');
+        case 20:
+        case 21:
+        case 23:
+        case 26: return QVariant(QByteArray(text, len).toLongLong());
+        case 700:
+        case 701:
+        case 1700: return QVariant(QByteArray(text, len).toDouble());
+        case 17: {
+            size_t size = 0;
+            unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+            QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+            PQfreemem(bytes);
+            return out;
+        }
+        default: return QString::fromUtf8(text, len);
+        }
+    }
+    int rowsAffected() const override { return m_affected; }
+
+private:
+    PGresult *m_result = nullptr;
+    int m_rows = 0;
+    int m_row = -1;
+    int m_affected = 0;
+};
+
+// ---------------------------------------------------------------- any other driver
+
+class QtRows final : public RowSource {
+public:
+    QtRows(const Connection &c, const QString &sql, const QVariantList &params) : m_query(c.database())
+    {
+        m_query.setForwardOnly(true);
+        if (!m_query.prepare(sql))
+            throw DbError(errorText(m_query.lastError()));
+        for (const QVariant &p : params)
+            m_query.addBindValue(p);
+        if (!m_query.exec())
+            throw DbError(errorText(m_query.lastError()));
+    }
+    bool next() override { return m_query.next(); }
+    int columnCount() const override { return m_query.record().count(); }
+    QString columnName(int c) const override { return m_query.record().fieldName(c); }
+    QVariant value(int c) const override
+    {
+        const QVariant v = m_query.value(c);
+        return v.isNull() ? QVariant() : v;
+    }
+    int rowsAffected() const override { return m_query.numRowsAffected(); }
+
+private:
+    QSqlQuery m_query;
+};
+
+}  // namespace
+
+QString positionalSql(const QString &sql, const QVariantMap &named, QVariantList &params)
+{
+    if (named.isEmpty() && !sql.contains(QLatin1Char(':')))
+        return sql;
+    QString out;
+    QChar quote;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql.at(i);
+        if (!quote.isNull()) {
+            if (ch == quote)
+                quote = QChar();
+            out += ch;
+            continue;
+        }
+        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
+            quote = ch;
+            out += ch;
+            continue;
+        }
+        const bool mark = ch == QLatin1Char(':') && i + 1 < sql.size()
+            && (sql.at(i + 1).isLetter() || sql.at(i + 1) == QLatin1Char('_'))
+            && (i == 0 || sql.at(i - 1) != QLatin1Char(':'));
+        if (!mark) {
+            out += ch;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
+            ++end;
+        const QString name = sql.mid(i, end - i);
+        if (!named.contains(name))
+            throw DbError(QStringLiteral("No value was given for the parameter %1.").arg(name));
+        params << named.value(name);
+        out += QLatin1Char('?');
+        i = end - 1;
+    }
+    return out;
+}
+
+std::unique_ptr<RowSource> RowSource::run(const Connection &connection, const QString &sql,
+                                          const QVariantList &params, const QVariantMap &named)
+{
+    static const bool trace = qEnvironmentVariableIsSet("CLINARA_SQL_TRACE");
+    QVariantList all = params;
+    const QString text = positionalSql(sql, named, all);
+    if (trace)
+        qInfo().noquote() << "SQL:" << text << all;
+    if (!connection.source().passThroughOdbc) {
+        if (auto *lite = driverHandle<sqlite3>(connection, "sqlite3*"))
+            return std::make_unique<SqliteRows>(lite, text, all);
+        if (auto *pg = driverHandle<PGconn>(connection, "PGconn*"))
+            return std::make_unique<PostgresRows>(pg, text, all);
+    }
+    return std::make_unique<QtRows>(connection, text, all);
+}
+
+}  // namespace db
