@@ -47,7 +47,7 @@ QStringList Dialect::createTable(const TableDef &t) const
                .arg(table(t.name), parts.join(QStringLiteral(",\n  ")));
     for (const IndexDef &i : t.indexes)
         out << indexStatement(t, i);
-    return out;
+    return out + keywordIndexes(t);
 }
 
 QStringList Dialect::prelude(const QList<TableDef> &) const
@@ -218,6 +218,15 @@ public:
     QString likeNoCase(const QString &expr, const QString &param) const override
     {
         return expr + QStringLiteral("::text ILIKE ") + param;
+    }
+    QStringList keywordIndexes(const TableDef &t) const override
+    {
+        // A trigram index on the text serves ILIKE with any pattern, '%word%' included.
+        QStringList out;
+        for (const QString &c : t.trigramColumns)
+            out << QStringLiteral("CREATE INDEX %1 ON %2 USING gin ((%3::text) gin_trgm_ops)")
+                       .arg(quote(QStringLiteral("TRG_%1_%2").arg(t.name, c)), table(t.name), quote(c));
+        return out;
     }
     QString equalsNoCase(const QString &expr, const QString &param) const override
     {

@@ -50,6 +50,8 @@ public:
     virtual QString concat(const QStringList &parts) const;
 
 protected:
+    // Indexes that serve keyword searches (LIKE '%word%') on the table's searched columns.
+    virtual QStringList keywordIndexes(const TableDef &) const { return {}; }
     virtual QString primaryKeyClause(const TableDef &t) const;
     virtual QString indexStatement(const TableDef &t, const IndexDef &i) const;
 };

@@ -570,7 +570,9 @@ std::unique_ptr<RowSource> RecordSet::runQuery(const QString &sql, const QVarian
 QList<RecordSet::Row> RecordSet::queryPage(int offset, int limit) const
 {
     QVariantMap named;
-    const QString sql = m_connection.dialect().limit(querySelect(named), limit, offset);
+    QString sql = querySelect(named);
+    if (limit > 0)
+        sql = m_connection.dialect().limit(sql, limit, offset);
     const auto q = runQuery(sql, named);
     QList<Row> rows;
     while (q->next())

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CategoryPicker.h"
+
+// Picks a patient category (dbo.KIVOPatientCategory) for the patient screen.
+class TPatientCategoryForm final : public TCategoryPicker {
+    Q_OBJECT
+public:
+    TPatientCategoryForm(db::Connection &connection, const i18n::FormLanguage *mainLanguage,
+                         QWidget *owner);
+
+    // The chosen category's ID; 0 when there are no categories.
+    static int choose(db::Connection &connection, const i18n::FormLanguage *mainLanguage,
+                      QWidget *owner)
+    {
+        return TCategoryPicker::choose<TPatientCategoryForm>(connection, mainLanguage, owner);
+    }
+};
