@@ -236,7 +236,10 @@ public:
     {
         return expr + QStringLiteral("::text = ") + param + QStringLiteral("::text");
     }
-    bool nullsSortFirst() const override { return false; }
+    QString nullsFirstClause(bool descending) const override
+    {
+        return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
+    }
     QString tableExistsQuery() const override
     {
         return QStringLiteral("SELECT table_name FROM information_schema.tables "

@@ -38,8 +38,14 @@ public:
     virtual QString limit(const QString &select, int rows, int offset = 0) const;
     // "<expr> = <param>" with letter case significant.
     virtual QString equalsExact(const QString &expr, const QString &param) const = 0;
-    // Where NULL stands in an ascending order: first (SQLite, SQL Server) or last (PostgreSQL).
-    virtual bool nullsSortFirst() const { return true; }
+    // NULL stands first in an ascending order on every engine (a never-set value sorts as the
+    // smallest, as SQLite and SQL Server do by themselves); what an ORDER BY term of a nullable
+    // column needs to say so.
+    virtual QString nullsFirstClause(bool descending) const
+    {
+        Q_UNUSED(descending);
+        return {};
+    }
     // INSERT that returns the identity column in the same round trip.
     virtual QString insertReturning(const QString &insert, const QString &identityColumn) const;
     // A select that returns whether a table exists (one row) for the given plain name.

@@ -414,8 +414,13 @@ QList<OrderKey> RecordSet::effectiveOrder() const
 QString RecordSet::orderClause(bool reversed) const
 {
     QStringList parts;
-    for (const OrderKey &k : effectiveOrder())
-        parts << fieldExpr(k.field) + ((k.descending != reversed) ? QStringLiteral(" DESC") : QString());
+    for (const OrderKey &k : effectiveOrder()) {
+        const bool descending = k.descending != reversed;
+        const int i = fieldIndex(k.field);
+        const bool nullable = i >= 0 && !m_fields.at(i).required && !m_primaryKey.contains(k.field, Qt::CaseInsensitive);
+        parts << fieldExpr(k.field) + (descending ? QStringLiteral(" DESC") : QString())
+                + (nullable ? m_connection.dialect().nullsFirstClause(descending) : QString());
+    }
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
 }
 
@@ -425,7 +430,7 @@ QString RecordSet::keysetCondition(const Row &row, bool after, QVariantList &par
 {
     const Dialect &d = m_connection.dialect();
     const QList<OrderKey> order = effectiveOrder();
-    const bool nullsFirst = d.nullsSortFirst();
+    const bool nullsFirst = true;  // see Dialect::nullsFirstClause
     struct Key {
         QString expr;
         QVariant value;

@@ -59,7 +59,7 @@ void TAboutBox::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        applyWindowLanguage(m_language, m_mainLanguage, this);
+        ui::applyWindowLanguage(m_language, m_mainLanguage, this);
 }
 
 }  // namespace shell

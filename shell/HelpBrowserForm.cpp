@@ -70,7 +70,7 @@ void THelpBrowserForm::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    applyWindowLanguage(m_language, m_mainLanguage, this);
+    ui::applyWindowLanguage(m_language, m_mainLanguage, this);
     m_browser->navigate(maker::helpPage());
 }
 

@@ -109,7 +109,7 @@ void TMyCompanyForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        applyWindowLanguage(m_language, m_mainLanguage, this);
+        ui::applyWindowLanguage(m_language, m_mainLanguage, this);
 }
 
 }  // namespace shell

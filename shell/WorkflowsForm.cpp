@@ -246,7 +246,7 @@ void TWorkflowsForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous())
         return;
-    applyWindowLanguage(m_language, m_mainLanguage, this);
+    ui::applyWindowLanguage(m_language, m_mainLanguage, this);
     go();
     const QDate today = QDate::currentDate();
     {

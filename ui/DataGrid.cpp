@@ -57,7 +57,7 @@ DataGrid::DataGrid(db::RecordSet *recordSet, QWidget *parent)
     connect(recordSet, &db::RecordSet::dataSetChanged, this, &DataGrid::syncSelection);
     connect(recordSet, &db::RecordSet::stateChanged, this, &DataGrid::syncSelection);
     m_view->installEventFilter(this);
-    setEditable(!recordSet->isReadOnly());
+    setEditable(true);  // whether a cell takes typing is asked of the record set when it does
     setGroupByBoxVisible(true);
 }
 

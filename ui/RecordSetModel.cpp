@@ -217,4 +217,15 @@ QVariant RecordSetModel::headerData(int section, Qt::Orientation orientation, in
     return m_columns.at(section).caption;
 }
 
+// Caption translation writes the column titles of a grid through here.
+bool RecordSetModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= m_columns.size())
+        return false;
+    m_columns[section].caption = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 }  // namespace ui

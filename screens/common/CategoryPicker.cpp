@@ -1,8 +1,8 @@
 #include "CategoryPicker.h"
 
 #include "DBTreeView.h"
-#include "LanguageFileError.h"
 #include "RunCommand.h"
+#include "WindowLanguage.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,13 +50,7 @@ TCategoryPicker::TCategoryPicker(db::Connection &connection, const QString &tabl
 void TCategoryPicker::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!m_mainLanguage)
-        return;
-    try {
-        m_language.applyLike(*m_mainLanguage, this);
-    } catch (const i18n::LanguageFileError &e) {
-        ui::prompter().error(this, e.text());
-    }
+    ui::applyWindowLanguage(m_language, m_mainLanguage, this);
 }
 
 void TCategoryPicker::done(int code)

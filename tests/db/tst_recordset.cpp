@@ -93,7 +93,7 @@ private slots:
         rs.open();
         const QStringList forward = column(rs, QStringLiteral("ID"));
         QCOMPARE(forward.size(), 4);
-        QCOMPARE(forward.last(), conn().dialect().nullsSortFirst() ? QStringLiteral("1") : QStringLiteral("4"));
+        QCOMPARE(forward, (QStringList{"2", "4", "3", "1"}));  // never set, then no, then yes, on every engine
         QStringList backward;
         for (rs.last(); !rs.bof(); rs.prior())
             backward.prepend(rs.value(QStringLiteral("ID")).toString());

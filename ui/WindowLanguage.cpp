@@ -4,7 +4,7 @@
 #include "LanguageFileError.h"
 #include "Prompter.h"
 
-namespace shell {
+namespace ui {
 
 void applyWindowLanguage(i18n::FormLanguage &own, const i18n::FormLanguage *main,
                          QWidget *window)
@@ -14,8 +14,8 @@ void applyWindowLanguage(i18n::FormLanguage &own, const i18n::FormLanguage *main
     try {
         own.applyLike(*main, window);
     } catch (const i18n::LanguageFileError &e) {
-        ui::prompter().error(window, e.text());
+        prompter().error(window, e.text());
     }
 }
 
-}  // namespace shell
+}  // namespace ui

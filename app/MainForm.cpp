@@ -1,0 +1,288 @@
+#include "MainForm.h"
+
+#include "ApplyLanguage.h"
+#include "Field.h"
+#include "Language.h"
+#include "LanguageFileError.h"
+#include "NavigationBar.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "RunCommand.h"
+#include "Session.h"
+
+#include <QDialog>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolButton>
+
+namespace app {
+
+namespace {
+
+constexpr char KindProperty[] = "screenKind";
+const QSize InitialOuterSize(1046, 722);
+
+struct NavigationEntry {
+    const char *name;
+    const char *caption;
+    ScreenKind kind;
+};
+
+const NavigationEntry ExaminationEntries[] = {
+    {"dxNavBar1ExaminationRecords", "Examination Records", ScreenKind::Examination},
+    {"dxNavBar1PatientRegister", "Patient Register", ScreenKind::Patient},
+    {"dxNavBar1Prescriptions", "Prescriptions", ScreenKind::Prescription},
+    {"dxNavBar1TestRecords", "Test Records", ScreenKind::TestRecords},
+    {"dxNavBar1DiseaseLibrary", "Disease Library", ScreenKind::Disease},
+    {"dxNavBar1MedicationLibrary", "Medication Library", ScreenKind::Medication},
+    {"dxNavBar1MedicalTestItems", "Medical Test Items", ScreenKind::MedicalTest},
+    {"dxNavBar1MedicalTestGroups", "Medical Test Groups ", ScreenKind::MedicalTestGroup},
+    {"dxNavBar1SymptomDescriptions", "Symptom Descriptions", ScreenKind::Symptom},
+};
+
+const NavigationEntry SetupEntries[] = {
+    {"dxNavBar1ClinicInformation", "Clinic Information", ScreenKind::MyCompany},
+    {"dxNavBar1Physicians", "Physicians", ScreenKind::Physician},
+    {"dxNavBar1InsuranceCompanies", "Insurance Companies", ScreenKind::InsuranceCompany},
+    {"dxNavBar1Users", "Users", ScreenKind::Authentication},
+};
+
+// No control shows a hint anywhere in the program.
+class ToolTipFilter final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        return event->type() == QEvent::ToolTip;
+    }
+};
+
+// Child windows show no icon in their title bars.
+QIcon blankIcon()
+{
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
+std::unique_ptr<db::Connection> openMainConnection(settings::Preparation &preparation)
+{
+    return settings::openConnection(settings::ConnectionRole::Main, preparation);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
+    : QMainWindow(parent),
+      m_connection(openMainConnection(m_settings)),
+      m_context{*m_connection, m_messages, m_captions,
+                [this](ScreenKind kind) { openScreen(kind); }},
+      m_creators(std::move(creators))
+{
+    setObjectName(QStringLiteral("TMainForm"));
+    setWindowTitle(QStringLiteral("Corvane Clinara 2.0"));
+    db::setShortDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildNavigationBar();
+    m_mdiArea = new QMdiArea(central);
+    m_mdiArea->setBackground(palette().dark());
+    layout->addWidget(m_navigationBar);
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+    buildMenu();
+    enableForUser();
+
+    resize(InitialOuterSize);
+    centre();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::buildNavigationBar()
+{
+    m_navigationBar = new NavigationBar(QStringLiteral("dxNavBar1"), this);
+    const auto addEntries = [this](const auto &entries) {
+        for (const NavigationEntry &e : entries) {
+            QToolButton *entry = m_navigationBar->addEntry(QString::fromLatin1(e.name),
+                                                           QString::fromLatin1(e.caption));
+            connect(entry, &QToolButton::clicked, this,
+                    [this, kind = e.kind] { openScreen(kind); });
+        }
+    };
+    m_navigationBar->addGroup(QStringLiteral("dxNavBar1MedicalExamination"),
+                              QStringLiteral("Medical Examination"));
+    addEntries(ExaminationEntries);
+    m_navigationBar->addGroup(QStringLiteral("dxNavBar1Setup"), QStringLiteral("Setup"));
+    addEntries(SetupEntries);
+}
+
+void TMainForm::buildMenu()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("MainMenu"));
+    bar->setAccessibleName(QStringLiteral("Main Menu"));
+    bar->setContextMenuPolicy(Qt::PreventContextMenu);
+
+    QAction *toggle = bar->addAction(QStringLiteral("Navigation Bar"));
+    toggle->setObjectName(QStringLiteral("NavigationBarItem"));
+    toggle->setCheckable(true);  // checked while the bar is hidden
+    connect(toggle, &QAction::toggled, m_navigationBar, [this](bool hidden) {
+        m_navigationBar->setVisible(!hidden);
+    });
+
+    QMenu *medical = bar->addMenu(QStringLiteral("Medical"));
+    medical->setObjectName(QStringLiteral("MedicalMenu"));
+    addCommand(medical, "ExaminationRecordsItem", "Examination Records", ScreenKind::Examination);
+    addCommand(medical, "PatientRegisterItem", "Patient Register", ScreenKind::Patient);
+    addCommand(medical, "PrescriptionsItem", "Prescriptions", ScreenKind::Prescription);
+    addCommand(medical, "TestRecordsItem", "Test Records", ScreenKind::TestRecords);
+    QMenu *descriptions = medical->addMenu(QStringLiteral("Descriptions"));
+    descriptions->setObjectName(QStringLiteral("DescriptionsMenu"));
+    addCommand(descriptions, "MedicationLibraryItem", "Medication Library",
+               ScreenKind::Medication);
+    addCommand(descriptions, "DiseaseLibraryItem", "Disease Library", ScreenKind::Disease);
+    addCommand(descriptions, "SymptomsItem", "Symptoms", ScreenKind::Symptom);
+    addCommand(descriptions, "TestItemsItem", "Test Items", ScreenKind::MedicalTest);
+    addCommand(descriptions, "TestGroupsItem", "Test Groups", ScreenKind::MedicalTestGroup);
+
+    QMenu *setup = bar->addMenu(QStringLiteral("Setup"));
+    setup->setObjectName(QStringLiteral("SetupMenu"));
+    addCommand(setup, "ClinicInformationItem", "Clinic Information", ScreenKind::MyCompany);
+    setup->addSeparator();
+    addCommand(setup, "PhysiciansItem", "Physicians", ScreenKind::Physician);
+    addCommand(setup, "InsuranceCompaniesItem", "Insurance Compaies",
+               ScreenKind::InsuranceCompany);
+    setup->addSeparator();
+    addCommand(setup, "UsersItem", "Users", ScreenKind::Authentication);
+
+    QMenu *help = bar->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("HelpMenu"));
+    addCommand(help, "HelpItem", "Help", ScreenKind::HelpBrowser);
+    help->addSeparator();
+    addCommand(help, "AboutItem", "About", ScreenKind::About);
+}
+
+QAction *TMainForm::addCommand(QMenu *menu, const QString &name, const QString &text,
+                               ScreenKind kind)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, [this, kind] { openScreen(kind); });
+    return action;
+}
+
+// Only the user typed exactly as "Admin" may manage users; "admin" found regardless of case
+// is not enough.
+void TMainForm::enableForUser()
+{
+    const bool admin = Session::login().CurrentUserName == u"Admin";
+    m_navigationBar->entry(QStringLiteral("dxNavBar1Users"))->setEnabled(admin);
+    findChild<QAction *>(QStringLiteral("UsersItem"))->setEnabled(admin);
+}
+
+QMdiSubWindow *TMainForm::screenWindow(ScreenKind kind) const
+{
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList()) {
+        if (window->property(KindProperty).toInt() == int(kind))
+            return window;
+    }
+    return nullptr;
+}
+
+void TMainForm::openScreen(ScreenKind kind)
+{
+    if (screenInfo(kind).modal) {
+        runModal(kind);
+        return;
+    }
+    if (QMdiSubWindow *open = screenWindow(kind)) {
+        m_mdiArea->setActiveSubWindow(open);
+        return;
+    }
+    ui::runCommand(this, [this, kind] {
+        QWidget *screen = m_creators.at(kind)(m_context);
+        QMdiSubWindow *frame = m_mdiArea->addSubWindow(screen);
+        frame->setProperty(KindProperty, int(kind));
+        frame->setWindowIcon(blankIcon());
+        screen->show();
+    });
+}
+
+void TMainForm::runModal(ScreenKind kind)
+{
+    ui::runCommand(this, [this, kind] {
+        std::unique_ptr<QWidget> window(m_creators.at(kind)(m_context));
+        auto *dialog = qobject_cast<QDialog *>(window.get());
+        if (!dialog)
+            return;
+        dialog->setParent(this, dialog->windowFlags() | Qt::Dialog);
+        ui::prompter().exec(dialog);
+    });
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    switchToolTipsOff();
+    applyLanguage();
+    fitToDesktop();
+    openScreen(ScreenKind::Workflows);
+}
+
+void TMainForm::switchToolTipsOff()
+{
+    qApp->installEventFilter(new ToolTipFilter(this));
+}
+
+void TMainForm::applyLanguage()
+{
+    try {
+        i18n::applyMainLanguage(i18n::Language(languageName(), languageFolder()), this,
+                                m_captions, m_messages);
+    } catch (const i18n::LanguageFileError &e) {
+        ui::prompter().error(this, e.text());
+    }
+}
+
+// The window's outer size, frame included, is 1046 by 722; a desktop smaller than that makes
+// it 3 pixels smaller than the desktop. The frame is known only once the window is shown.
+void TMainForm::fitToDesktop()
+{
+    QSize desktop = m_desktopSize;
+    if (!desktop.isValid() && QGuiApplication::primaryScreen())
+        desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    QSize outer = InitialOuterSize;
+    if (desktop.width() < outer.width())
+        outer.setWidth(desktop.width() - 3);
+    if (desktop.height() < outer.height())
+        outer.setHeight(desktop.height() - 3);
+    resize(outer - (frameGeometry().size() - size()));
+    centre();
+}
+
+void TMainForm::centre()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+}
+
+}  // namespace app

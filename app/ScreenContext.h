@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace db {
+class Connection;
+}
+
+namespace i18n {
+class FormLanguage;
+class MessageTable;
+}
+
+namespace app {
+
+// Every window the main window opens, by what it shows.
+enum class ScreenKind {
+    Examination,
+    Patient,
+    Prescription,
+    TestRecords,
+    Disease,
+    Medication,
+    MedicalTest,
+    MedicalTestGroup,
+    Symptom,
+    MyCompany,
+    Physician,
+    InsuranceCompany,
+    Authentication,
+    Workflows,
+    HelpBrowser,
+    About,
+};
+
+// What the main window lends a screen: the main connection for its record sets, the main
+// message table for its messages, the caption settings it copies when shown, and the main
+// window's command for opening another screen (the hand-off between screens).
+struct ScreenContext {
+    db::Connection &connection;
+    const i18n::MessageTable &messages;
+    const i18n::FormLanguage &captions;
+    std::function<void(ScreenKind)> openScreen;
+};
+
+}  // namespace app

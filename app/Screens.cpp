@@ -1,0 +1,129 @@
+#include "Screens.h"
+
+#include "AboutBox.h"
+#include "DiseaseForm.h"
+#include "FormLanguage.h"
+#include "HelpBrowserForm.h"
+#include "InsuranceCompanyForm.h"
+#include "MedicalTestForm.h"
+#include "MedicalTestGroupForm.h"
+#include "MedicationForm.h"
+#include "MyCompanyForm.h"
+#include "PhysicianForm.h"
+#include "Session.h"
+#include "SymptomForm.h"
+#include "WindowLanguage.h"
+#include "WorkflowsForm.h"
+
+#include <QCloseEvent>
+
+namespace app {
+
+namespace {
+
+template <typename Window>
+ScreenCreator standIn(ScreenKind kind)
+{
+    return [kind](const ScreenContext &context) { return new Window(context, kind); };
+}
+
+// The login state's authority text of a screen group.
+QString authorityOf(screens::ScreenGroup group)
+{
+    const LoginState &s = Session::login();
+    switch (group) {
+    case screens::ScreenGroup::PatientRegister: return s.PatientRegisterAuthority;
+    case screens::ScreenGroup::ExaminationRegister: return s.ExaminationRegisterAuthority;
+    case screens::ScreenGroup::Prescriptions: return s.PrescriptionAuthority;
+    case screens::ScreenGroup::TestRecords: return s.TestRecordsAuthority;
+    case screens::ScreenGroup::Descriptions: return s.DescriptionsAuthority;
+    }
+    return {};
+}
+
+// A record screen of the given class, given what the main window lends it.
+template <typename Screen>
+ScreenCreator recordScreen()
+{
+    return [](const ScreenContext &c) -> QWidget * {
+        return new Screen(screens::ScreenContext{c.connection, c.messages, &c.captions, authorityOf});
+    };
+}
+
+void name(QWidget *window, ScreenKind kind)
+{
+    const ScreenInfo &info = screenInfo(kind);
+    window->setObjectName(QString::fromLatin1(info.className));
+    window->setWindowTitle(QString::fromLatin1(info.title));
+}
+
+}  // namespace
+
+const ScreenInfo &screenInfo(ScreenKind kind)
+{
+    static const std::map<ScreenKind, ScreenInfo> infos = {
+        {ScreenKind::Examination, {"TExaminationForm", "Examination Register", false}},
+        {ScreenKind::Patient, {"TPatientForm", "Patient Register", false}},
+        {ScreenKind::Prescription, {"TPrescriptionForm", "Prescription Register", false}},
+        {ScreenKind::TestRecords, {"TTestRecordsForm", "Medical Test Records", false}},
+        {ScreenKind::Disease, {"TDiseaseForm", "Disease Library", false}},
+        {ScreenKind::Medication, {"TMedicationForm", "Medication Library", false}},
+        {ScreenKind::MedicalTest, {"TMedicalTestForm", "Test Descriptions", false}},
+        {ScreenKind::MedicalTestGroup,
+         {"TMedicalTestGroupForm", "Test Group Descriptions", false}},
+        {ScreenKind::Symptom, {"TSymptomForm", "Symptoms", false}},
+        {ScreenKind::MyCompany, {"TMyCompanyForm", "My Company", false}},
+        {ScreenKind::Physician, {"TPhysicianForm", "Physicians", false}},
+        {ScreenKind::InsuranceCompany, {"TInsuranceCompanyForm", "Insurance Companies", false}},
+        {ScreenKind::Authentication, {"TAuthenticationForm", "User Rights", false}},
+        {ScreenKind::Workflows, {"TWorkflowsForm", "Quick Start", false}},
+        {ScreenKind::HelpBrowser, {"THelpBrowserForm", "Online Help", true}},
+        {ScreenKind::About, {"TAboutBox", "About", true}},
+    };
+    return infos.at(kind);
+}
+
+ScreenCreators screenCreators()
+{
+    return {
+        {ScreenKind::Examination, standIn<PlaceholderScreen>(ScreenKind::Examination)},
+        {ScreenKind::Patient, standIn<PlaceholderScreen>(ScreenKind::Patient)},
+        {ScreenKind::Prescription, standIn<PlaceholderScreen>(ScreenKind::Prescription)},
+        {ScreenKind::TestRecords, standIn<PlaceholderScreen>(ScreenKind::TestRecords)},
+        {ScreenKind::Disease, recordScreen<TDiseaseForm>()},
+        {ScreenKind::Medication, recordScreen<TMedicationForm>()},
+        {ScreenKind::MedicalTest, recordScreen<TMedicalTestForm>()},
+        {ScreenKind::MedicalTestGroup, recordScreen<TMedicalTestGroupForm>()},
+        {ScreenKind::Symptom, recordScreen<TSymptomForm>()},
+        {ScreenKind::MyCompany,
+         [](const ScreenContext &c) -> QWidget * { return new shell::TMyCompanyForm(c.connection, &c.captions); }},
+        {ScreenKind::Physician, recordScreen<TPhysicianForm>()},
+        {ScreenKind::InsuranceCompany, recordScreen<TInsuranceCompanyForm>()},
+        {ScreenKind::Authentication, standIn<PlaceholderScreen>(ScreenKind::Authentication)},
+        {ScreenKind::Workflows,
+         [](const ScreenContext &c) -> QWidget * {
+             return new shell::TWorkflowsForm(c.connection, c.messages, &c.captions);
+         }},
+        {ScreenKind::HelpBrowser,
+         [](const ScreenContext &c) -> QWidget * { return new shell::THelpBrowserForm(&c.captions); }},
+        {ScreenKind::About, [](const ScreenContext &c) -> QWidget * { return new shell::TAboutBox(&c.captions); }},
+    };
+}
+
+PlaceholderScreen::PlaceholderScreen(const ScreenContext &context, ScreenKind kind)
+    : m_mainCaptions(context.captions), m_captions(std::make_unique<i18n::FormLanguage>())
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    name(this, kind);
+}
+
+PlaceholderScreen::~PlaceholderScreen() = default;
+
+void PlaceholderScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        ui::applyWindowLanguage(*m_captions, &m_mainCaptions, this);
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "Session.h"
+
+namespace app {
+
+namespace {
+
+struct Values {
+    LoginState login;
+    int pendingExaminationID = 0;
+    QString pendingEmployeeNo;
+};
+
+Values &values()
+{
+    static Values instance;
+    return instance;
+}
+
+}  // namespace
+
+const LoginState &Session::login()
+{
+    return values().login;
+}
+
+void Session::setLogin(const LoginState &state)
+{
+    values().login = state;
+}
+
+int Session::pendingExaminationID()
+{
+    return values().pendingExaminationID;
+}
+
+void Session::setPendingExaminationID(int id)
+{
+    values().pendingExaminationID = id;
+}
+
+QString Session::pendingEmployeeNo()
+{
+    return values().pendingEmployeeNo;
+}
+
+void Session::setPendingEmployeeNo(const QString &employeeNo)
+{
+    values().pendingEmployeeNo = employeeNo;
+}
+
+}  // namespace app

@@ -1,0 +1,240 @@
+#include "SplashForm.h"
+
+#include "ApplyLanguage.h"
+#include "Field.h"
+#include "Language.h"
+#include "LanguageFileError.h"
+#include "MessageKeys.h"
+#include "ProgramFolder.h"
+#include "Prompter.h"
+#include "RecordSet.h"
+#include "RunCommand.h"
+#include "Session.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+const QString AdminName = QStringLiteral("Admin");
+
+// The login-state value each screen group fills, in the order the groups are compared.
+struct GroupValue {
+    const char *key;
+    QString LoginState::*value;
+};
+
+const GroupValue Groups[] = {
+    {i18n::key::StrAuthPatientRegister, &LoginState::PatientRegisterAuthority},
+    {i18n::key::StrAuthExaminationRegister, &LoginState::ExaminationRegisterAuthority},
+    {i18n::key::StrAuthPrescription, &LoginState::PrescriptionAuthority},
+    {i18n::key::StrAuthTestRecords, &LoginState::TestRecordsAuthority},
+    {i18n::key::StrAuthDescriptions, &LoginState::DescriptionsAuthority},
+};
+
+QLabel *label(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QToolButton *imageButton(const QString &name, QStyle::StandardPixmap pixmap,
+                         const QString &accessibleName, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(parent->style()->standardIcon(pixmap));
+    button->setIconSize(QSize(32, 32));
+    button->setAccessibleName(accessibleName);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+}  // namespace
+
+TSplashForm::TSplashForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("TSplashForm"));
+    setWindowTitle(QStringLiteral("Corvane Clinara"));
+    m_connection = settings::openConnection(settings::ConnectionRole::Login, m_settings);
+    settings::runRegionalSettingsCheck(
+        *m_connection, db::shortDateFormat(),
+        [](const QString &text) {
+            ui::prompter().warning(nullptr, QApplication::applicationDisplayName(), text);
+        },
+        [] { ui::prompter().openWithShell(settings::odbcAdministratorProgram()); });
+    openUserTables();
+    buildControls();
+}
+
+TSplashForm::~TSplashForm() = default;
+
+void TSplashForm::openUserTables()
+{
+    AuthorityTable = std::make_unique<db::RecordSet>(*m_connection);
+    AuthorityTable->setTableName(QStringLiteral("User"));
+    AuthorityTable->open();
+    if (!AuthorityTable->findKey({AdminName})) {
+        AuthorityTable->insert();
+        AuthorityTable->setValue(QStringLiteral("UserName"), AdminName);
+        AuthorityTable->post();
+    }
+    AuthorityDetailTable = std::make_unique<db::RecordSet>(*m_connection);
+    AuthorityDetailTable->setTableName(QStringLiteral("KIVOAuthority"));
+    AuthorityDetailTable->setIndexFieldNames({QStringLiteral("UserName")});
+    AuthorityDetailTable->setMaster(AuthorityTable.get(), {QStringLiteral("UserName")},
+                                    {QStringLiteral("UserName")});
+    AuthorityDetailTable->open();
+}
+
+void TSplashForm::buildControls()
+{
+    auto *product = label(QStringLiteral("ProductLabel"), QStringLiteral("Corvane Clinara"), this);
+    QFont large = product->font();
+    large.setPointSize(22);
+    large.setBold(true);
+    product->setFont(large);
+    auto *please = label(QStringLiteral("PleaseLoginLabel"), QStringLiteral("Please Login"), this);
+
+    UserEdit = new QComboBox(this);
+    UserEdit->setObjectName(QStringLiteral("UserEdit"));
+    UserEdit->setEditable(true);
+    UserEdit->setInsertPolicy(QComboBox::NoInsert);
+    UserEdit->setEditText(AdminName);
+    PasswordEdit = new QLineEdit(this);
+    PasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    PasswordEdit->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));  // '*'
+    auto *userLabel = label(QStringLiteral("UserNameLabel"), QStringLiteral("User Name"), this);
+    auto *passwordLabel = label(QStringLiteral("PasswordLabel"), QStringLiteral("Password"), this);
+    userLabel->setBuddy(UserEdit);
+    passwordLabel->setBuddy(PasswordEdit);
+
+    LoginButton = imageButton(QStringLiteral("LoginButton"), QStyle::SP_DialogOkButton,
+                              QStringLiteral("Login"), this);
+    CancelButton = imageButton(QStringLiteral("CancelButton"), QStyle::SP_DialogCancelButton,
+                               QStringLiteral("Cancel"), this);
+    TranslatorLabel = label(QStringLiteral("TranslatorLabel"), QString(), this);
+
+    auto *fields = new QFormLayout;
+    fields->addRow(userLabel, UserEdit);
+    fields->addRow(passwordLabel, PasswordEdit);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(LoginButton);
+    buttons->addWidget(CancelButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->addWidget(product);
+    layout->addWidget(please);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+    layout->addWidget(TranslatorLabel);
+    setStyleSheet(QStringLiteral("#TSplashForm { border: 1px solid palette(shadow); }"));
+    setMinimumWidth(380);
+
+    setTabOrder(PasswordEdit, UserEdit);
+    setTabOrder(UserEdit, LoginButton);
+    setTabOrder(LoginButton, CancelButton);
+    connect(LoginButton, &QToolButton::clicked, this, &TSplashForm::login);
+    connect(CancelButton, &QToolButton::clicked, this, &TSplashForm::cancel);
+    connect(PasswordEdit, &QLineEdit::returnPressed, this, &TSplashForm::login);
+}
+
+void TSplashForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    applyLanguage();
+    ui::runCommand(this, [this] { listUsers(); });
+    adjustSize();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    PasswordEdit->setFocus();
+}
+
+void TSplashForm::applyLanguage()
+{
+    try {
+        i18n::applyLoginLanguage(i18n::Language(languageName(), languageFolder()), this,
+                                 m_captions, m_messages);
+    } catch (const i18n::LanguageFileError &e) {
+        ui::prompter().error(this, e.text());
+    }
+}
+
+void TSplashForm::listUsers()
+{
+    const QString typed = UserEdit->currentText();  // adding items would replace it
+    for (AuthorityTable->first(); !AuthorityTable->eof(); AuthorityTable->next())
+        UserEdit->addItem(AuthorityTable->text(QStringLiteral("UserName")));
+    UserEdit->setEditText(typed);
+}
+
+void TSplashForm::login()
+{
+    ui::runCommand(this, [this] {
+        LoginState state;
+        if (!checkUser()) {
+            refuse();
+            return;
+        }
+        copyAuthorities(state);
+        state.CurrentUserName = UserEdit->currentText();
+        state.CurrentUserPassword = PasswordEdit->text();
+        Session::setLogin(state);
+        accept();
+    });
+}
+
+// The user is found as the database compares names; the password must match to the letter,
+// and a user without one is matched only by an empty box.
+bool TSplashForm::checkUser()
+{
+    const QString name = UserEdit->currentText();
+    if (name.isEmpty() || !AuthorityTable->findKey({name}))
+        return false;
+    return PasswordEdit->text() == AuthorityTable->value(QStringLiteral("Password")).toString();
+}
+
+// Rows are stored under the group names of the language that was in use when they were
+// written, so they are compared with this language's names; a later row for a group wins.
+void TSplashForm::copyAuthorities(LoginState &state)
+{
+    db::RecordSet &rows = *AuthorityDetailTable;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QString screen = rows.value(QStringLiteral("ScreenName")).toString();
+        for (const GroupValue &group : Groups) {
+            if (screen == m_messages.text(group.key))
+                state.*group.value = rows.value(QStringLiteral("Authority")).toString();
+        }
+    }
+}
+
+void TSplashForm::refuse()
+{
+    ui::prompter().notify(m_messages.text(i18n::key::StrTitle),
+                          m_messages.text(i18n::key::StrPasswordWrong));
+}
+
+void TSplashForm::cancel()
+{
+    reject();
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Authority.h"
+#include "FormLanguage.h"
+#include "RecordSet.h"
+#include "ScreenContext.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+class QTabWidget;
+class QVBoxLayout;
+
+namespace ui {
+class CommandBar;
+class DataGrid;
+}
+
+// A child window that shows one main record set as a grid page and a "Form View" page, with
+// the command bar "New", "Edit", "Delete", "Post", "Cancel" along the bottom.
+//
+// The frame owns the main record set and hooks its authority checks (the screen's group), the
+// delete question and the switch to the form page (after insert, after edit, on a double
+// click). It is destroyed when closed, dropping a record still being edited; it applies the
+// main window's captions whenever it is shown; and each time it becomes the active child
+// window while its main record set is browsing it runs activated(), where a hand-off screen
+// takes up the pending values. A derived screen names its table, grid columns and form page,
+// then calls openRecordSets().
+class RecordScreen : public QWidget {
+    Q_OBJECT
+public:
+    ~RecordScreen() override;
+
+    db::RecordSet &mainTable() { return *m_main; }
+    const screens::ScreenContext &context() const { return m_context; }
+    const screens::Authority &authority() const { return m_authority; }
+    QTabWidget *pages() const { return m_pages; }
+    QWidget *gridPage() const { return m_gridPage; }
+    QWidget *formPage() const { return m_formPage; }
+    ui::DataGrid *grid() const { return m_grid; }
+    ui::CommandBar *commandBar() const { return m_commandBar; }
+
+    void showFormPage();
+    // The activation rule: nothing while the main record set is being edited or inserted.
+    void handleActivation();
+
+protected:
+    struct Captions {
+        const char *className;  // the window's object name and language section
+        QString window;
+        QString gridPage;
+        const char *mainTableName;  // object name of the main record set ("DiseaseTable")
+        QString formPage = QStringLiteral("Form View");
+    };
+
+    RecordScreen(const screens::ScreenContext &context, screens::ScreenGroup group,
+                 const Captions &captions);
+
+    // The form page's layout, top to bottom, for the screen's fields.
+    QVBoxLayout *formLayout() const { return m_formLayout; }
+    // Opens every record set of the screen (the main one first); errors go to the error
+    // dialog and leave the screen empty.
+    void openRecordSets();
+    // What a hand-off screen does when it becomes active; the frame does nothing.
+    virtual void activated() {}
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void followSubWindow();
+    void dropPendingChanges();
+
+    screens::ScreenContext m_context;
+    db::RecordSet *m_main;
+    screens::Authority m_authority;
+    i18n::FormLanguage m_language;
+    QTabWidget *m_pages;
+    QWidget *m_gridPage;
+    QWidget *m_formPage;
+    QVBoxLayout *m_formLayout;
+    ui::DataGrid *m_grid;
+    ui::CommandBar *m_commandBar;
+    QPointer<QMdiSubWindow> m_subWindow;
+};

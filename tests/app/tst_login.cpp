@@ -1,0 +1,257 @@
+#include "AppFixture.h"
+#include "DbError.h"
+#include "MessageKeys.h"
+#include "../i18n/FileHelpers.h"
+#include "Session.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QLabel>
+
+using app::Session;
+using Kind = ui::ScriptedPrompter::Kind;
+
+namespace {
+
+const QString Update = QStringLiteral("Update");
+const QString ReadOnly = QStringLiteral("Read only");
+
+// "user|password" (password "~" for null, "!" suffix on the user for Expired) and
+// "user|screen|authority" lines.
+void fill(apptest::Workstation &station, const QStringList &users, const QStringList &rows)
+{
+    for (const QString &line : users) {
+        const QStringList p = line.split(u'|');
+        const bool expired = p[0].endsWith(u'!');
+        const QString name = expired ? p[0].chopped(1) : p[0];
+        station.addUser(name, p[1] == u"~" ? QVariant() : QVariant(p[1]), expired);
+    }
+    for (const QString &line : rows) {
+        const QStringList p = line.split(u'|');
+        station.addAuthority(p[0], p[1], p[2]);
+    }
+}
+
+QStringList stateOf(const app::LoginState &s)
+{
+    return {s.CurrentUserName, s.CurrentUserPassword, s.PatientRegisterAuthority,
+            s.ExaminationRegisterAuthority, s.PrescriptionAuthority, s.TestRecordsAuthority,
+            s.DescriptionsAuthority};
+}
+
+}  // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void loginCases_data();
+    void loginCases();
+    void adminIsCreatedOnce();
+    void windowControls();
+    void cancelEndsTheRun();
+    void regionalMismatchWarnsThenStartsAdministrator();
+    void unreachableDatabaseEndsTheProgram();
+};
+
+void LoginTest::loginCases_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("typedUser");
+    QTest::addColumn<QString>("typedPassword");
+    QTest::addColumn<QStringList>("state");  // empty: refused
+
+    const QString en = QStringLiteral("English");
+    const QStringList nurse = {QStringLiteral("nurse!|Secret")};
+    const QStringList allFive = {"nurse|Patient Register|Insert",
+                                 "nurse|Examination Register|Update",
+                                 "nurse|Prescriptions|Read only", "nurse|Test Records|None",
+                                 "nurse|Descriptions|Insert/Delete", "nurse|Patients|Update"};
+    QTest::newRow("new Admin has no password")
+        << en << QStringList() << QStringList() << "Admin" << ""
+        << QStringList{"Admin", "", "", "", "", "", ""};
+    QTest::newRow("Admin refuses any password")
+        << en << QStringList() << QStringList() << "Admin" << "x" << QStringList();
+    QTest::newRow("every group copied, expired logs in, unknown group ignored")
+        << en << nurse << allFive << "nurse" << "Secret"
+        << QStringList{"nurse", "Secret", "Insert", "Update", "Read only", "None",
+                       "Insert/Delete"};
+    QTest::newRow("password in another case") << en << nurse << allFive << "nurse" << "secret"
+                                              << QStringList();
+    QTest::newRow("password with a trailing blank")
+        << en << nurse << allFive << "nurse" << "Secret " << QStringList();
+    QTest::newRow("null password only matches an empty box")
+        << en << QStringList{"clerk|~"} << QStringList() << "clerk" << " " << QStringList();
+    QTest::newRow("unknown user") << en << nurse << allFive << "nobody" << "" << QStringList();
+    QTest::newRow("empty user name") << en << nurse << allFive << "" << "" << QStringList();
+    QTest::newRow("user without authority rows")
+        << en << QStringList{"clerk|pw", "nurse|Secret"} << allFive << "clerk" << "pw"
+        << QStringList{"clerk", "pw", "", "", "", "", ""};
+    QTest::newRow("the later row of a group wins")
+        << en << nurse
+        << QStringList{"nurse|Patient Register|Update", "nurse|Patient Register|Read only"}
+        << "nurse" << "Secret" << QStringList{"nurse", "Secret", ReadOnly, "", "", "", ""};
+    QTest::newRow("screen names compared exactly")
+        << en << nurse << QStringList{"nurse|patient register|Update"} << "nurse" << "Secret"
+        << QStringList{"nurse", "Secret", "", "", "", "", ""};
+    QTest::newRow("rows written in another language do not match")
+        << QStringLiteral("Turkish") << nurse << QStringList{"nurse|Patient Register|Update",
+                                                             "nurse|Hasta Kaydı|Read only"}
+        << "nurse" << "Secret" << QStringList{"nurse", "Secret", ReadOnly, "", "", "", ""};
+    QTest::newRow("name in another case is found, kept as typed")
+        << en << QStringList() << QStringList{"Admin|Descriptions|Update"} << "admin" << ""
+        << QStringList{"admin", "", "", "", "", "", Update};
+}
+
+void LoginTest::loginCases()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, users);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, typedUser);
+    QFETCH(QString, typedPassword);
+    QFETCH(QStringList, state);
+
+    apptest::Workstation station(language);
+    testfiles::write(station.path("KIVO.Constants.Turkish"),
+                     "[TSplashForm]\nStrAuthPatientRegister=Hasta Kaydı\n"
+                     "StrTitle=Giriş\nStrPasswordWrong=Parola yanlış\n");
+    fill(station, users, rows);
+    const QStringList before = stateOf(Session::login());
+    if (state.isEmpty())
+        station.prompter->expect(Kind::Notify);
+
+    app::TSplashForm splash;
+    splash.show();
+    apptest::typeLogin(splash, typedUser, typedPassword);
+
+    QVERIFY2(station.prompter->unexpected().isEmpty(),
+             qPrintable(station.prompter->unexpected().join(u'\n')));
+    QCOMPARE(station.prompter->pendingCount(), 0);
+    if (state.isEmpty()) {
+        QVERIFY(splash.isVisible());
+        QCOMPARE(splash.result(), int(QDialog::Rejected));
+        QCOMPARE(stateOf(Session::login()), before);
+        const auto alert = station.prompter->promptsOf(Kind::Notify).first();
+        const bool turkish = language == u"Turkish";
+        QCOMPARE(alert.title, turkish ? QStringLiteral("Giriş") : QStringLiteral("Login failed"));
+        QCOMPARE(alert.text, splash.messages().text(i18n::key::StrPasswordWrong));
+        // What was typed stays for another try.
+        QCOMPARE(splash.findChild<QComboBox *>("UserEdit")->currentText(), typedUser);
+        QCOMPARE(splash.findChild<QLineEdit *>("PasswordEdit")->text(), typedPassword);
+    } else {
+        QVERIFY(!splash.isVisible());
+        QCOMPARE(splash.result(), int(QDialog::Accepted));
+        QCOMPARE(stateOf(Session::login()), state);
+    }
+}
+
+void LoginTest::adminIsCreatedOnce()
+{
+    apptest::Workstation station;
+    station.addUser(QStringLiteral("nurse"), QStringLiteral("pw"));
+    const auto count = [&] {
+        return station.database.connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM ")
+                    + station.database.connection().dialect().table(QStringLiteral("User")))
+            .toInt();
+    };
+    { app::TSplashForm first; }
+    QCOMPARE(count(), 2);
+    { app::TSplashForm second; }
+    QCOMPARE(count(), 2);
+    db::RecordSet users(station.database.connection());
+    users.setTableName(QStringLiteral("User"));
+    users.open();
+    QVERIFY(users.findKey({QStringLiteral("Admin")}));
+    QCOMPARE(users.text(QStringLiteral("UserName")), QStringLiteral("Admin"));
+    QVERIFY(users.isNull(QStringLiteral("Password")));
+}
+
+void LoginTest::windowControls()
+{
+    apptest::Workstation station;
+    station.addUser(QStringLiteral("nurse"), QStringLiteral("pw"));
+    station.addUser(QStringLiteral("bob"), QStringLiteral("pw"));
+    app::TSplashForm splash;
+    QVERIFY(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(splash.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowActive(&splash));
+
+    auto *user = splash.findChild<QComboBox *>("UserEdit");
+    auto *password = splash.findChild<QLineEdit *>("PasswordEdit");
+    QVERIFY(user->isEditable());
+    QCOMPARE(user->currentText(), QStringLiteral("Admin"));
+    QStringList listed;
+    for (int i = 0; i < user->count(); ++i)
+        listed << user->itemText(i);
+    QCOMPARE(listed, (QStringList{"Admin", "bob", "nurse"}));
+    QCOMPARE(QApplication::focusWidget(), password);
+    QCOMPARE(password->nextInFocusChain(), user);
+    QTest::keyClicks(password, "abc");
+    QCOMPARE(password->displayText(), QStringLiteral("***"));
+    QCOMPARE(splash.findChild<QToolButton *>("LoginButton")->accessibleName(), "Login");
+    QCOMPARE(splash.findChild<QToolButton *>("CancelButton")->accessibleName(), "Cancel");
+    QCOMPARE(splash.findChild<QLabel *>("PleaseLoginLabel")->text(), "Please Login");
+    QCOMPARE(splash.findChild<QLabel *>("UserNameLabel")->buddy(), user);
+    QCOMPARE(splash.findChild<QLabel *>("PasswordLabel")->buddy(), password);
+    QVERIFY(splash.findChild<QLabel *>("TranslatorLabel")->text().isEmpty());
+}
+
+void LoginTest::cancelEndsTheRun()
+{
+    apptest::Workstation station;
+    const QStringList before = stateOf(Session::login());
+    app::TSplashForm splash;
+    splash.show();
+    QTest::mouseClick(splash.findChild<QToolButton *>("CancelButton"), Qt::LeftButton);
+    QVERIFY(!splash.isVisible());
+    QCOMPARE(splash.result(), int(QDialog::Rejected));
+    QCOMPARE(stateOf(Session::login()), before);
+}
+
+void LoginTest::regionalMismatchWarnsThenStartsAdministrator()
+{
+    apptest::Workstation station;
+    const bool server = testsupport::engine() == db::Engine::Postgres;
+    if (server) {
+        station.database.connection().exec(
+            QStringLiteral("ALTER DATABASE %1 SET DateStyle = 'ISO, MDY'")
+                .arg(station.database.source().keys.value(QStringLiteral("database"))));
+    }
+    db::setShortDateFormat(QStringLiteral("dd.MM.yyyy"));
+    if (server) {
+        station.prompter->expect(Kind::Warning);
+        station.prompter->expectShell();
+    }
+    app::TSplashForm splash;
+    QVERIFY2(station.prompter->unexpected().isEmpty(),
+             qPrintable(station.prompter->unexpected().join(u'\n')));
+    // The embedded file keeps dates as text and reads any order.
+    const auto prompts = station.prompter->prompts();
+    QCOMPARE(prompts.size(), server ? 2 : 0);
+    if (server) {
+        QCOMPARE(prompts[0].kind, Kind::Warning);
+        QVERIFY(prompts[0].text.startsWith("Regional settings does not match"));
+        QCOMPARE(prompts[1].kind, Kind::Shell);
+    }
+}
+
+void LoginTest::unreachableDatabaseEndsTheProgram()
+{
+    apptest::Workstation station;
+    QFile::remove(station.path("LocalSettings.DB"));
+    QFile::remove(station.path("odbc.ini"));
+    qputenv("ODBCINI", station.path("none.ini").toUtf8());
+    station.prompter->expect(Kind::Error);
+    QVERIFY(app::runProgram() != 0);
+    QVERIFY2(station.prompter->unexpected().isEmpty(),
+             qPrintable(station.prompter->unexpected().join(u'\n')));
+    QVERIFY(station.prompter->promptsOf(Kind::Error).first().text.contains("DocumentSQL"));
+}
+
+QTEST_MAIN(LoginTest)
+#include "tst_login.moc"
