@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
             splash->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(password);
             splash->findChild<QToolButton *>(QStringLiteral("LoginButton"))->click();
         } else if (main && tick == 6) {
-            main->openScreen(app::ScreenKind::Patient);
+            main->openScreen(app::ScreenKind::Disease);
         } else if (main && tick == 9) {
             grabScreen(out.filePath(QStringLiteral("main.png")));
             main->close();
