@@ -1,6 +1,7 @@
 #include "Screens.h"
 
 #include "AboutBox.h"
+#include "AuthenticationForm.h"
 #include "DiseaseForm.h"
 #include "FormLanguage.h"
 #include "HelpBrowserForm.h"
@@ -99,7 +100,7 @@ ScreenCreators screenCreators()
          [](const ScreenContext &c) -> QWidget * { return new shell::TMyCompanyForm(c.connection, &c.captions); }},
         {ScreenKind::Physician, recordScreen<TPhysicianForm>()},
         {ScreenKind::InsuranceCompany, recordScreen<TInsuranceCompanyForm>()},
-        {ScreenKind::Authentication, standIn<PlaceholderScreen>(ScreenKind::Authentication)},
+        {ScreenKind::Authentication, recordScreen<TAuthenticationForm>()},
         {ScreenKind::Workflows,
          [](const ScreenContext &c) -> QWidget * {
              return new shell::TWorkflowsForm(c.connection, c.messages, &c.captions);

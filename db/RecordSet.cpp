@@ -124,7 +124,7 @@ void RecordSet::setOrder(const QList<OrderKey> &order)
 {
     m_order = order;
     if (isActive() && m_state == State::Browse) {
-        fetchInitial();
+        fetchInitial(true);  // another order holds the same rows
         emitDataSetChanged();
     }
 }
@@ -414,14 +414,17 @@ QList<OrderKey> RecordSet::effectiveOrder() const
 QString RecordSet::orderClause(bool reversed) const
 {
     QStringList parts;
-    for (const OrderKey &k : effectiveOrder()) {
-        const bool descending = k.descending != reversed;
-        const int i = fieldIndex(k.field);
-        const bool nullable = i >= 0 && !m_fields.at(i).required && !m_primaryKey.contains(k.field, Qt::CaseInsensitive);
-        parts << fieldExpr(k.field) + (descending ? QStringLiteral(" DESC") : QString())
-                + (nullable ? m_connection.dialect().nullsFirstClause(descending) : QString());
-    }
+    for (const OrderKey &k : effectiveOrder())
+        parts << orderTerm(k, k.descending != reversed);
     return parts.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + parts.join(QStringLiteral(", "));
+}
+
+QString RecordSet::orderTerm(const OrderKey &key, bool descending) const
+{
+    const int i = fieldIndex(key.field);
+    const bool nullable = i >= 0 && !m_fields.at(i).required && !m_primaryKey.contains(key.field, Qt::CaseInsensitive);
+    return fieldExpr(key.field) + (descending ? QStringLiteral(" DESC") : QString())
+        + (nullable ? m_connection.dialect().nullsFirstClause(descending) : QString());
 }
 
 // Rows after (or before) the given row in the record set's order, as a condition that an index
@@ -613,6 +616,92 @@ QVariantList RecordSet::distinctValues(const QString &field, int limit) const
     return out;
 }
 
+namespace {
+
+QStringList aggregateColumns(const AggregateDef &a, const QString &expr)
+{
+    switch (a.function) {
+    case Aggregate::Count: return {QStringLiteral("COUNT(%1)").arg(expr)};
+    case Aggregate::Sum: return {QStringLiteral("SUM(%1)").arg(expr)};
+    case Aggregate::Min: return {QStringLiteral("MIN(%1)").arg(expr)};
+    case Aggregate::Max: return {QStringLiteral("MAX(%1)").arg(expr)};
+    // Averaged here: the engines disagree on the type of AVG over integers.
+    case Aggregate::Avg: return {QStringLiteral("SUM(%1)").arg(expr), QStringLiteral("COUNT(%1)").arg(expr)};
+    }
+    return {};
+}
+
+}  // namespace
+
+// One row per group (a single row without groups): group values, row count, summaries.
+QList<QVariantList> RecordSet::summaryRows(const QList<OrderKey> &groups,
+                                           const QList<AggregateDef> &summaries) const
+{
+    requireActive();
+    QStringList columns, groupExprs, order;
+    for (const OrderKey &g : groups) {
+        const QString expr = fieldExpr(g.field);
+        if (expr.isEmpty())
+            throw DbError(QStringLiteral("Field '%1' not found.").arg(g.field));
+        groupExprs << expr;
+        order << orderTerm(g, g.descending);
+    }
+    columns << groupExprs << QStringLiteral("COUNT(*)");
+    for (const AggregateDef &a : summaries) {
+        const QString expr = fieldExpr(a.field);
+        if (expr.isEmpty())
+            throw DbError(QStringLiteral("Field '%1' not found.").arg(a.field));
+        columns << aggregateColumns(a, expr);
+    }
+    QVariantMap named;
+    QVariantList params;
+    const QString source = isQuery() ? QStringLiteral("(%1) q").arg(querySelect(named))
+                                     : m_connection.dialect().table(m_table) + whereClause(params);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), source);
+    if (!groups.isEmpty())
+        sql += QStringLiteral(" GROUP BY ") + groupExprs.join(QStringLiteral(", "))
+            + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    const auto q = isQuery() ? runQuery(sql, named) : RowSource::run(m_connection, sql, params);
+    auto typedValue = [this](const QString &field, const QVariant &v) {
+        const FieldDef &f = fieldDef(field);
+        const bool convert = f.type == ColumnType::DateTime || f.type == ColumnType::Bit;
+        return v.isNull() ? QVariant() : convert ? convertToFieldType(f, v) : v;
+    };
+    QList<QVariantList> rows;
+    while (q->next()) {
+        QVariantList row;
+        int c = 0;
+        for (const OrderKey &g : groups)
+            row << typedValue(g.field, q->value(c++));
+        row << q->value(c++).toLongLong();
+        for (const AggregateDef &a : summaries) {
+            const QVariant v = q->value(c++);
+            if (a.function == Aggregate::Avg) {
+                const qlonglong n = q->value(c++).toLongLong();
+                row << (n == 0 || v.isNull() ? QVariant() : QVariant(v.toDouble() / double(n)));
+            } else if (a.function == Aggregate::Min || a.function == Aggregate::Max) {
+                row << typedValue(a.field, v);
+            } else {
+                row << (v.isNull() && a.function == Aggregate::Count ? QVariant(0) : v);
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QVariant RecordSet::aggregate(Aggregate function, const QString &field) const
+{
+    const QList<QVariantList> rows = summaryRows({}, {{function, field}});
+    return rows.isEmpty() ? QVariant() : rows.first().value(1);
+}
+
+QList<QVariantList> RecordSet::groupCounts(const QList<OrderKey> &groups,
+                                           const QList<AggregateDef> &summaries) const
+{
+    return groups.isEmpty() ? QList<QVariantList>() : summaryRows(groups, summaries);
+}
+
 // ---------------------------------------------------------------- window and navigation
 
 void RecordSet::setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset)
@@ -626,9 +715,10 @@ void RecordSet::setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, in
     m_eof = m_window.isEmpty();
 }
 
-void RecordSet::fetchInitial()
+void RecordSet::fetchInitial(bool keepCount)
 {
-    m_countCache = -1;
+    if (!keepCount)
+        m_countCache = -1;
     const QList<Row> rows = isQuery() ? queryPage(0, m_pageSize) : select({}, {}, false, m_pageSize);
     const bool atEnd = rows.size() < m_pageSize;
     setWindow(rows, 0, true, atEnd, 0);

@@ -55,6 +55,14 @@ struct OrderKey {
     bool descending = false;
 };
 
+// A summary the database computes over the rows of a record set.
+enum class Aggregate { Count, Sum, Min, Max, Avg };
+
+struct AggregateDef {
+    Aggregate function = Aggregate::Count;
+    QString field;
+};
+
 struct LocateOptions {
     bool caseInsensitive = false;
     bool partialKey = false;  // the values are prefixes of the field values
@@ -151,6 +159,13 @@ public:
     QVariant lookupValueOf(const QVariantList &row, int fieldIndex) const;  // a row's lookup field
     // The distinct values of a field under the current link, filters and conditions, in order.
     QVariantList distinctValues(const QString &field, int limit = 1000) const;
+    // A summary of a field over every row under the current link, filters and conditions (Count
+    // counts the values that are not null; Avg is a double). Null when there are no values.
+    QVariant aggregate(Aggregate function, const QString &field) const;
+    // The groups of those rows by the values of `groups`, in the order setOrder gives them
+    // (nulls first): per group its values, its row count, then one value per summary.
+    QList<QVariantList> groupCounts(const QList<OrderKey> &groups,
+                                    const QList<AggregateDef> &summaries = {}) const;
 
     // --- editing
     void insert();
@@ -185,6 +200,9 @@ private:
     QString fieldExpr(const QString &field) const;
     QString whereClause(QVariantList &params, const QString &extra = QString()) const;
     QString orderClause(bool reversed) const;
+    QString orderTerm(const OrderKey &key, bool descending) const;
+    QList<QVariantList> summaryRows(const QList<OrderKey> &groups,
+                                    const QList<AggregateDef> &summaries) const;
     QList<OrderKey> effectiveOrder() const;
     QString keysetCondition(const Row &row, bool after, QVariantList &params) const;
     QList<Row> select(const QString &extraCondition, const QVariantList &extraParams, bool reversed,
@@ -197,7 +215,7 @@ private:
     QVariant toDb(int index, const QVariant &v) const;
     Row currentRow() const;
     void setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset);
-    void fetchInitial();
+    void fetchInitial(bool keepCount = false);
     void navigate(const std::function<void()> &move);
     void requireActive() const;
     void requireWritable() const;

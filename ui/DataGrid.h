@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Condition.h"
+#include "FilterTree.h"
 #include "GridColumn.h"
 #include "RecordSet.h"
 
@@ -8,13 +9,20 @@
 #include <QPointer>
 #include <QWidget>
 
+class QAbstractItemModel;
+class QFrame;
+class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QTableView;
 
 namespace ui {
 
+class FieldChooser;
+class GridFooter;
+class GroupingModel;
 class RecordSetModel;
 
 // The data grid of the record screens and pick lists: a table view over a record set whose
@@ -61,7 +69,44 @@ public:
     void setEditable(bool editable);
     void setHideSelectionWhenInactive(bool hide);
     void setGroupByBoxVisible(bool visible);
+    bool isGroupByBoxVisible() const;
     QLabel *groupByBox() const { return m_groupBox; }
+    QFrame *groupPanel() const { return m_groupPanel; }
+
+    // Grouping, done by the database: the grid orders by the grouped columns first and shows a
+    // header row (and a footer row) per group. A column that cannot be grouped is refused.
+    void groupBy(int column, int position = -1);
+    void ungroup(int column);
+    QList<int> groupedColumns() const;
+    GroupingModel *groupingModel() const { return m_grouping; }
+    // The model row of a record-set row and back; -1 for group rows and hidden rows.
+    int viewRow(int recordRow) const;
+    int recordRow(int viewRow) const;
+
+    // Footer summaries, computed by the database.
+    void setFooterVisible(bool visible);
+    bool isFooterVisible() const;
+    void setGroupFootersVisible(bool visible);
+    bool groupFootersVisible() const { return m_groupFooters; }
+    void setSummary(int column, db::Aggregate function);
+    void clearSummary(int column);
+    QVariant footerValue(int column) const { return m_footerValues.value(column); }
+    QString footerText(int column) const;
+
+    // Columns: hidden and shown (also through the field chooser), aligned, best fit.
+    void setColumnVisible(int column, bool visible);
+    bool isColumnVisible(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    void bestFit(int column);  // -1: every column
+    FieldChooser *showFieldChooser();
+
+    // The filter builder's filter; applying it replaces the column filters.
+    void setFilter(const FilterNode &filter);
+    FilterNode filter() const { return m_builderFilter; }
+    bool runFilterBuilder();
+    QWidget *filterPanel() const { return m_filterPanel; }
+    QString filterPanelText() const;
+    QLabel *noDataLabel() const { return m_noData; }
 
 signals:
     void rowDoubleClicked(int row);
@@ -82,11 +127,43 @@ private:
     bool search(const QString &text);
     QString searchFieldName() const;
     void applyOrder();
+    QList<db::OrderKey> orderKeys() const;
+    void setViewModel(QAbstractItemModel *model);
+    void groupingReset();
+    void updateGroupChips();
+    void refreshFooter();
+    void updateFilterPanel();
+    void updateNoData();
+    db::Condition builderCondition(const FilterNode &filter) const;
+    void addGroupingItems(QMenu *menu, int column);
+    void addColumnItems(QMenu *menu, int column);
+    void addSummaryItems(QMenu *menu, int column);
+    bool headerDrag(QEvent *event);
+    bool groupPanelEvent(QEvent *event);
+    bool chipEvent(QObject *chip, QEvent *event);
+    void startDrag(QWidget *source, const char *format, int column);
 
     QPointer<db::RecordSet> m_recordSet;
     RecordSetModel *m_model;
     QTableView *m_view;
     QLabel *m_groupBox;
+    QFrame *m_groupPanel;
+    QHBoxLayout *m_chips;
+    GroupingModel *m_grouping;
+    GridFooter *m_footer;
+    QWidget *m_filterPanel;
+    QLabel *m_filterText;
+    QPushButton *m_customize;
+    QLabel *m_noData;
+    FieldChooser *m_fieldChooser = nullptr;
+    QList<int> m_groupColumns;
+    bool m_groupFooters = false;
+    QHash<int, db::Aggregate> m_summaries;
+    QHash<int, QVariant> m_footerValues;
+    FilterNode m_builderFilter;
+    db::Condition m_builderCondition;
+    QPoint m_pressAt;
+    int m_pressSection = -1;
     int m_sortColumn = -1;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     QHash<int, db::Condition> m_filters;

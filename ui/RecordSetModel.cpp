@@ -27,6 +27,25 @@ void RecordSetModel::setColumns(const QList<GridColumn> &columns)
     endResetModel();
 }
 
+void RecordSetModel::setColumnVisible(int column, bool visible)
+{
+    if (column >= 0 && column < m_columns.size())
+        m_columns[column].visible = visible;
+}
+
+void RecordSetModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignments.insert(column, alignment);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column),
+                         {Qt::TextAlignmentRole});
+}
+
+Qt::Alignment RecordSetModel::columnAlignment(int column) const
+{
+    return m_alignments.value(column, Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 void RecordSetModel::reload()
 {
     beginResetModel();
@@ -46,9 +65,11 @@ void RecordSetModel::stateChanged()
         m_insertRow = true;
         endInsertRows();
     } else if (!inserting && m_insertRow) {
+        m_removingInsertRow = true;
         beginRemoveRows({}, stored, stored);
         m_insertRow = false;
         endRemoveRows();
+        m_removingInsertRow = false;
     }
     currentRowChanged();
 }
@@ -169,6 +190,10 @@ QVariant RecordSetModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return check ? QVariant() : QVariant(textAt(index.row(), index.column()));
     case Qt::EditRole: return textAt(index.row(), index.column());
+    case Qt::TextAlignmentRole:
+        if (!m_alignments.contains(index.column()))
+            return {};
+        return QVariant::fromValue(columnAlignment(index.column()));
     case Qt::CheckStateRole:
         if (!check)
             return {};

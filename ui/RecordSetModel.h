@@ -25,6 +25,11 @@ public:
 
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const { return m_columns; }
+    // While the row of a dropped new record goes, the view moves its current row by itself.
+    bool isRemovingInsertRow() const { return m_removingInsertRow; }
+    void setColumnVisible(int column, bool visible);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
     void setEditable(bool editable) { m_editable = editable; }
     bool isEditable() const { return m_editable; }
     db::RecordSet *recordSet() const { return m_recordSet; }
@@ -56,6 +61,8 @@ private:
 
     QPointer<db::RecordSet> m_recordSet;
     QList<GridColumn> m_columns;
+    bool m_removingInsertRow = false;
+    QHash<int, Qt::Alignment> m_alignments;
     bool m_editable = true;
     bool m_insertRow = false;
     int m_lastCurrent = -1;

@@ -13,13 +13,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-RecordScreen::RecordScreen(const screens::ScreenContext &context, screens::ScreenGroup group,
-                           const Captions &captions)
+RecordScreen::RecordScreen(const screens::ScreenContext &context,
+                           std::optional<screens::ScreenGroup> group, const Captions &captions)
     : m_context(context),
       m_main(new db::RecordSet(context.connection, this)),
       m_authority(context.messages,
                   [authority = context.authority, group] {
-                      return authority ? authority(group) : QString();
+                      return authority && group ? authority(*group) : QString();
                   },
                   this),
       m_pages(new QTabWidget(this)),
@@ -49,7 +49,8 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context, screens::Scree
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_commandBar);
 
-    m_authority.guard(*m_main);
+    if (group)
+        m_authority.guard(*m_main);
     m_main->hooks.afterInsert += [this](db::RecordSet &) { showFormPage(); };
     m_main->hooks.afterEdit += [this](db::RecordSet &) { showFormPage(); };
     connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, &RecordScreen::showFormPage);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 class QMdiSubWindow;
 class QTabWidget;
@@ -54,8 +55,10 @@ protected:
         QString formPage = QStringLiteral("Form View");
     };
 
-    RecordScreen(const screens::ScreenContext &context, screens::ScreenGroup group,
-                 const Captions &captions);
+    // Without a group the screen checks no authority and asks no delete question of its own
+    // (the users screen, which decides both itself).
+    RecordScreen(const screens::ScreenContext &context,
+                 std::optional<screens::ScreenGroup> group, const Captions &captions);
 
     // The form page's layout, top to bottom, for the screen's fields.
     QVBoxLayout *formLayout() const { return m_formLayout; }

@@ -1,0 +1,149 @@
+#include "AuthenticationForm.h"
+
+#include "DataGrid.h"
+#include "DbError.h"
+#include "Editors.h"
+#include "FormFields.h"
+#include "MessageKeys.h"
+#include "MessageTable.h"
+#include "SuggestionDelegate.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+namespace k = i18n::key;
+
+// The screen groups in the order their rows are written.
+constexpr const char *groupKeys[] = {k::StrAuthPatientRegister, k::StrAuthExaminationRegister,
+                                     k::StrAuthPrescription, k::StrAuthTestRecords,
+                                     k::StrAuthDescriptions};
+// The levels in the order the drop-down offers them.
+constexpr const char *levelKeys[] = {k::StrAuthNone, k::StrAuthReadonly, k::StrAuthInsert,
+                                     k::StrAuthUpdate, k::StrAuthInsertDelete};
+
+const QString UserName = QStringLiteral("UserName");
+
+}  // namespace
+
+TAuthenticationForm::TAuthenticationForm(const screens::ScreenContext &context)
+    : RecordScreen(context, std::nullopt,
+                   {"TAuthenticationForm", QStringLiteral("User Rights"),
+                    QStringLiteral("User List"), "UserTable", QStringLiteral("User Rights")}),
+      AuthorityDetailTable(new db::RecordSet(context.connection, this))
+{
+    db::RecordSet &users = mainTable();
+    users.setTableName(QStringLiteral("dbo.User"));
+    users.setIndexFieldNames({UserName});
+    users.hooks.beforePost += [this](db::RecordSet &rs) {
+        if (rs.state() == db::State::Insert)
+            writeDefaultAuthority(rs.value(UserName).toString());
+    };
+    users.hooks.beforeDelete += [this](db::RecordSet &) { deleteUser(); };
+    // Each time another user becomes the current one.
+    users.hooks.afterScroll += [this](db::RecordSet &) { completeAuthority(); };
+    users.hooks.afterDelete += [this](db::RecordSet &) { completeAuthority(); };
+    users.hooks.beforeCancel += [this](db::RecordSet &rs) {
+        m_cancellingInsert = rs.state() == db::State::Insert;
+    };
+    users.hooks.afterCancel += [this](db::RecordSet &) {
+        if (std::exchange(m_cancellingInsert, false))
+            completeAuthority();
+    };
+    grid()->setColumns({{UserName, QStringLiteral("Name"), false, false, false}});
+    grid()->setGroupByBoxVisible(false);
+    grid()->setIncrementalSearch(false);
+    grid()->setHideSelectionWhenInactive(true);
+
+    db::RecordSet &rights = *AuthorityDetailTable;
+    rights.setObjectName(QStringLiteral("AuthorityDetailTable"));
+    rights.setTableName(QStringLiteral("dbo.KIVOAuthority"));
+    rights.setIndexFieldNames({UserName});
+    rights.setMaster(&users, {UserName}, {UserName});
+
+    buildForm();
+    openRecordSets();
+}
+
+void TAuthenticationForm::buildForm()
+{
+    db::RecordSet *users = &mainTable();
+    QWidget *page = formPage();
+    formLayout()->addLayout(screens::fieldRow(
+        {screens::labelled(QStringLiteral("User Name"), ui::createTextEditor(users, UserName),
+                           page),
+         screens::labelled(QStringLiteral("Password"),
+                           ui::createPasswordEditor(users, QStringLiteral("Password")), page)}));
+
+    m_authorityGrid = new ui::DataGrid(AuthorityDetailTable, page);
+    m_authorityGrid->setObjectName(QStringLiteral("AuthorityGrid"));
+    m_authorityGrid->view()->setObjectName(QStringLiteral("AuthorityGridView"));
+    m_authorityGrid->setColumns(
+        {{QStringLiteral("ScreenName"), QStringLiteral("Function/Screen Name"), false, false,
+          false},
+         {QStringLiteral("Authority"), QStringLiteral("Authority"), false, false, false}});
+    m_authorityGrid->setGroupByBoxVisible(false);
+    m_levels = new ui::SuggestionDelegate(m_authorityGrid);
+    m_authorityGrid->view()->setItemDelegateForColumn(1, m_levels);
+    formLayout()->addWidget(m_authorityGrid, 1);
+}
+
+void TAuthenticationForm::showEvent(QShowEvent *event)
+{
+    RecordScreen::showEvent(event);
+    QStringList levels;
+    for (const char *key : levelKeys)
+        levels << context().messages.text(key);
+    m_levels->setSuggestions(levels);
+}
+
+// A user shown without any authority row gets the default set. While the screen opens the
+// rows are not open yet, so the first user shown is left as it is.
+void TAuthenticationForm::completeAuthority()
+{
+    db::RecordSet &users = mainTable();
+    if (users.state() == db::State::Insert || !AuthorityDetailTable->isActive()
+        || users.isEmpty() || !AuthorityDetailTable->isEmpty())
+        return;
+    writeDefaultAuthority(users.value(UserName).toString());
+}
+
+// One "Read only" row per screen group, each stored at once; a row the database refuses is
+// dropped without a word and the next group is tried. The rows hold as much of the name as
+// their column does.
+void TAuthenticationForm::writeDefaultAuthority(const QString &userName)
+{
+    db::RecordSet &rights = *AuthorityDetailTable;
+    const QString owner = userName.left(rights.fieldDef(UserName).width);
+    const QString level = context().messages.text(k::StrAuthReadonly);
+    for (const char *group : groupKeys) {
+        try {
+            rights.insert();
+            rights.setValue(UserName, owner);
+            rights.setValue(QStringLiteral("ScreenName"), context().messages.text(group));
+            rights.setValue(QStringLiteral("Authority"), level);
+            rights.post();
+        } catch (const db::DbError &) {
+            if (rights.state() == db::State::Insert)
+                rights.cancel();
+        }
+    }
+}
+
+// "Admin" stays without a word. Any other user goes after the question, its authority rows
+// first; the name is bound, so it is compared whole whatever characters it holds.
+void TAuthenticationForm::deleteUser()
+{
+    const QString name = mainTable().value(UserName).toString();
+    if (name == QLatin1String("Admin"))
+        throw db::Abort();
+    authority().askDelete();
+    const db::Dialect &dialect = context().connection.dialect();
+    context().connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                  .arg(dialect.table(QStringLiteral("KIVOAuthority")),
+                                       dialect.quote(UserName)),
+                              {name});
+}
