@@ -59,9 +59,13 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
     };
     const int runs = 7;
 
+    // A grid sizes its scroll bar from the row count, so the raw side counts the rows too.
     bench::report(engine, QStringLiteral("open a grid over dbo.KIVOExamination, first screen"),
                   bench::medianMs(runs, [&] { openGrid(c); }),
-                  bench::medianMs(runs, [&] { page(QStringLiteral("\"ID\"")); }));
+                  bench::medianMs(runs, [&] {
+                      raw.query(QStringLiteral("SELECT COUNT(*) FROM %1").arg(exams), {});
+                      page(QStringLiteral("\"ID\""));
+                  }));
 
     Grid g = openGrid(c);
     const int date = g.grid->columnOf(QStringLiteral("Date"));
