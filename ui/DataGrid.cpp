@@ -195,14 +195,22 @@ void DataGrid::setEditable(bool editable)
 
 void DataGrid::setHideSelectionWhenInactive(bool hide)
 {
+    m_hideSelection = hide;
+    showSelection(!hide || m_view->hasFocus());
+}
+
+// The selected row is drawn in the highlight colours, or (grid without focus, when asked) as
+// a plain row.
+void DataGrid::showSelection(bool shown)
+{
     QPalette p = m_view->palette();
     const QPalette standard = m_view->style()->standardPalette();
-    p.setColor(QPalette::Inactive, QPalette::Highlight,
-               hide ? p.color(QPalette::Inactive, QPalette::Base)
-                    : standard.color(QPalette::Inactive, QPalette::Highlight));
-    p.setColor(QPalette::Inactive, QPalette::HighlightedText,
-               hide ? p.color(QPalette::Inactive, QPalette::Text)
-                    : standard.color(QPalette::Inactive, QPalette::HighlightedText));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight,
+                   shown ? standard.color(group, QPalette::Highlight) : p.color(group, QPalette::Base));
+        p.setColor(group, QPalette::HighlightedText,
+                   shown ? standard.color(group, QPalette::HighlightedText) : p.color(group, QPalette::Text));
+    }
     m_view->setPalette(p);
 }
 
@@ -537,6 +545,9 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         m_noData->setGeometry(m_view->viewport()->rect());
     if (watched->property("groupColumn").isValid())
         return chipEvent(watched, event) || QWidget::eventFilter(watched, event);
+    if (watched == m_view && m_hideSelection
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        showSelection(event->type() == QEvent::FocusIn);
     if (watched == m_view && event->type() == QEvent::KeyPress && m_recordSet
         && m_recordSet->isActive())
         return keyPressed(static_cast<QKeyEvent *>(event));

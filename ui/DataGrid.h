@@ -122,6 +122,7 @@ private:
     void headerClicked(int column);
     void cursorSelected(int row);
     void syncSelection();
+    void showSelection(bool shown);
     void recordMoved();
     bool keyPressed(QKeyEvent *event);
     bool search(const QString &text);
@@ -172,6 +173,7 @@ private:
     QString m_search;
     bool m_searching = false;
     bool m_syncing = false;
+    bool m_hideSelection = false;
 };
 
 }  // namespace ui

@@ -44,6 +44,7 @@ private slots:
     void customFilterBuildsACondition();
     void incrementalSearchFollowsTyping();
     void selectionAndCursorMoveTogether();
+    void selectionHiddenWithoutFocus();
     void inPlaceEditGoesThroughTheHooks();
     void insertAndDeleteKeysUseTheRecordSet();
     void menuTextsFollowTheMessageTable();
@@ -73,6 +74,26 @@ private:
     std::unique_ptr<ui::DataGrid> m_grid;
     ScriptedPrompter *m_prompter = nullptr;
 };
+
+void GridTest::selectionHiddenWithoutFocus()
+{
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QTableView *view = m_grid->view();
+    const auto highlight = [view] { return view->palette().color(QPalette::Active, QPalette::Highlight); };
+    const QColor base = view->palette().color(QPalette::Active, QPalette::Base);
+    m_grid->setHideSelectionWhenInactive(true);
+    QApplication::setActiveWindow(m_grid.get());
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    QVERIFY(highlight() != base);
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+    QTRY_COMPARE(highlight(), base);  // drawn as a plain row while another control has the focus
+    QApplication::setActiveWindow(m_grid.get());
+    view->setFocus();
+    QTRY_VERIFY(highlight() != base);
+}
 
 void GridTest::init()
 {
