@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "DbError.h"
+#include "Schema.h"
 #include "SqliteFunctions.h"
 
 #include <QElapsedTimer>
@@ -37,6 +38,31 @@ double residentMb()
     const QRegularExpression re(QStringLiteral("VmRSS:\\s+(\\d+) kB"));
     const auto m = re.match(QString::fromLatin1(f.readAll()));
     return m.hasMatch() ? m.captured(1).toDouble() / 1024.0 : 0;
+}
+
+int runBench(const QStringList &args, const char *program, const char *oursHeading,
+             const char *rawHeading, const BenchBody &body)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: %s ODBC_INI [USER PASSWORD]\n", program);
+        return 2;
+    }
+    try {
+        schema::registerTables();
+        db::Connection c(db::DataSources::fromIni(args.at(1), QStringLiteral("DocumentSQL")));
+        c.setUserName(args.value(2));
+        c.setPassword(args.value(3));
+        c.open();
+        const bool sqlite = c.dialect().engine() == db::Engine::Sqlite;
+        auto raw = sqlite ? rawSqlite(c.source().sqliteFile())
+                          : rawPostgres(c.source(), args.value(2), args.value(3));
+        std::printf("%-10s %-62s %13s %13s %7s\n", "engine", "operation", oursHeading, rawHeading, "ratio");
+        body(c, *raw, c.dialect().name());
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.text()));
+        return 1;
+    }
+    return 0;
 }
 
 void report(const QString &engine, const QString &operation, double ours, double raw)

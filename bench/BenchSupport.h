@@ -32,6 +32,13 @@ std::unique_ptr<RawDriver> rawSqlite(const QString &file);
 std::unique_ptr<RawDriver> rawPostgres(const db::DataSourceDef &source, const QString &user,
                                        const QString &password);
 
+// The body of every benchmark program: reads ODBC_INI [USER PASSWORD] from args, connects, makes
+// the raw driver of the same engine, prints the heading and runs the benchmark. Returns the
+// process exit code.
+using BenchBody = std::function<void(db::Connection &, RawDriver &, const QString &engine)>;
+int runBench(const QStringList &args, const char *program, const char *oursHeading,
+             const char *rawHeading, const BenchBody &body);
+
 // Prints one line: the operation, our time, the raw time and their ratio.
 void report(const QString &engine, const QString &operation, double ours, double raw);
 

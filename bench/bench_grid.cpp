@@ -110,26 +110,5 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: bench_grid ODBC_INI [USER PASSWORD]\n");
-        return 2;
-    }
-    try {
-        schema::registerTables();
-        db::Connection c(db::DataSources::fromIni(args.at(1), QStringLiteral("DocumentSQL")));
-        c.setUserName(args.value(2));
-        c.setPassword(args.value(3));
-        c.open();
-        const bool sqlite = c.dialect().engine() == db::Engine::Sqlite;
-        auto raw = sqlite ? bench::rawSqlite(c.source().sqliteFile())
-                          : bench::rawPostgres(c.source(), args.value(2), args.value(3));
-        std::printf("%-10s %-62s %13s %13s %7s\n", "engine", "operation", "grid", "raw driver",
-                    "ratio");
-        run(c, *raw, c.dialect().name());
-    } catch (const db::DbError &e) {
-        std::fprintf(stderr, "bench_grid: %s\n", qPrintable(e.text()));
-        return 1;
-    }
-    return 0;
+    return bench::runBench(QCoreApplication::arguments(), "bench_grid", "grid", "raw driver", run);
 }
