@@ -26,7 +26,7 @@ scripts/pg-cluster.sh start "$dir" "$port" >/dev/null
 PGPASSWORD=clinara-test psql -h 127.0.0.1 -p "$port" -U clinara -d postgres -q -c "CREATE DATABASE clinara_bench TEMPLATE clinara_template"
 ODBCINI=$dir/bench.ini "$admin" load-bench "${scale[@]}" --user clinara --password clinara-test
 for b in build/bench/bench_*; do
-  [ -x "$b" ] || continue
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$data/sqlite/odbc.ini"
   "$b" "$dir/bench.ini" clinara clinara-test
