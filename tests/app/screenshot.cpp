@@ -1,6 +1,6 @@
 // Runs the program as a user would on a display (Xvfb) and saves pictures of the screen:
 // login.png with the login window, main.png after logging in as the given user (default
-// "Admin", no password). Usage: clinara-screenshot <output folder> [user] [password]
+// "Admin", no password) with the disease library open, users.png with the users screen. Usage: clinara-screenshot <output folder> [user] [password]
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
@@ -61,6 +61,9 @@ int main(int argc, char *argv[])
             main->openScreen(app::ScreenKind::Disease);
         } else if (main && tick == 9) {
             grabScreen(out.filePath(QStringLiteral("main.png")));
+            main->openScreen(app::ScreenKind::Authentication);
+        } else if (main && tick == 12) {
+            grabScreen(out.filePath(QStringLiteral("users.png")));
             main->close();
         }
     });
