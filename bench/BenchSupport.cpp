@@ -5,6 +5,9 @@
 #include "SqliteFunctions.h"
 
 #include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
@@ -58,6 +61,10 @@ int runBench(const QStringList &args, const char *program, const char *oursHeadi
                           : rawPostgres(c.source(), args.value(2), args.value(3));
         std::printf("%-10s %-62s %13s %13s %7s\n", "engine", "operation", oursHeading, rawHeading, "ratio");
         body(c, *raw, c.dialect().name());
+        // The same work beside Qt's own SQL driver, which the record sets no longer read through.
+        const auto qt = rawQt(c);
+        std::printf("\n%-10s %-62s %13s %13s %7s\n", "engine", "operation", oursHeading, "Qt driver", "ratio");
+        body(c, *qt, c.dialect().name() + QStringLiteral("/Qt"));
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s: %s\n", program, qPrintable(e.text()));
         return 1;
@@ -164,7 +171,40 @@ private:
     pg_conn *m_conn = nullptr;
 };
 
+class RawQt final : public RawDriver {
+public:
+    explicit RawQt(const db::Connection &c) : m_db(c.database()) {}
+    int query(const QString &sql, const QVariantList &params) override
+    {
+        QSqlQuery q(m_db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            throw db::DbError(q.lastError().text());
+        for (const QVariant &p : params)
+            q.addBindValue(p);
+        if (!q.exec())
+            throw db::DbError(q.lastError().text());
+        QList<QVariantList> rows;
+        const int columns = q.record().count();
+        while (q.next()) {
+            QVariantList &row = rows.emplace_back();
+            for (int i = 0; i < columns; ++i)
+                row << q.value(i);
+        }
+        g_sink = g_sink + size_t(rows.size());
+        return int(rows.size());
+    }
+
+private:
+    QSqlDatabase m_db;
+};
+
 }  // namespace
+
+std::unique_ptr<RawDriver> rawQt(const db::Connection &connection)
+{
+    return std::make_unique<RawQt>(connection);
+}
 
 std::unique_ptr<RawDriver> rawSqlite(const QString &file)
 {

@@ -29,6 +29,8 @@ public:
 };
 
 std::unique_ptr<RawDriver> rawSqlite(const QString &file);
+// Qt's own SQL driver on the same connection: forward-only QSqlQuery, every value as a QVariant.
+std::unique_ptr<RawDriver> rawQt(const db::Connection &connection);
 std::unique_ptr<RawDriver> rawPostgres(const db::DataSourceDef &source, const QString &user,
                                        const QString &password);
 
