@@ -34,9 +34,15 @@ public:
         const QByteArray text = sql.toUtf8();
         if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_st, nullptr) != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" Unable to execute statement"));
-        for (int i = 0; i < params.size(); ++i)
-            bind(i + 1, params.at(i));
-        step();
+        try {
+            for (int i = 0; i < params.size(); ++i)
+                bind(i + 1, params.at(i));
+            step();
+        } catch (...) {
+            // A statement left unfinalized would keep the connection from ever closing.
+            sqlite3_finalize(m_st);
+            throw;
+        }
     }
     ~SqliteRows() override { sqlite3_finalize(m_st); }
     bool next() override

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QTest>
 
 using db::RecordSet;
@@ -195,6 +196,10 @@ private slots:
         rs.post();
         QCOMPARE(rs.state(), State::Browse);
         QCOMPARE(rs.recordCount(), 2);
+        // Nothing of the failed statement is left behind to keep the connection from closing.
+        rs.close();
+        conn().close();
+        QVERIFY2(!conn().database().lastError().isValid(), qPrintable(conn().database().lastError().text()));
     }
 
     void postReadsBackIdentityAndDefaults()
