@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <array>
+#include <type_traits>
 
 namespace db {
 
@@ -14,6 +16,32 @@ QString &dateFormat()
     return format;
 }
 
+// Making a local time asks the C library for the zone's rules (mktime: about a microsecond, and
+// with TZ unset a stat of /etc/localtime each time). Rows of a register repeat the same dates
+// and screens read the same pages again, so recent conversions are kept.
+bool localDateTime(int y, int mo, int d, int h, int mi, int s, int ms, QDateTime &out)
+{
+    struct Slot {
+        quint64 key = ~quint64(0);
+        QDateTime value;
+    };
+    constexpr size_t size = 1024;
+    thread_local std::array<Slot, size> recent;
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59 || ms > 999)
+        return false;
+    const quint64 key = (((((quint64(y) * 13 + mo) * 32 + d) * 24 + h) * 60 + mi) * 60 + s) * 1000 + ms;
+    Slot &slot = recent[(key ^ (key >> 17) ^ (key >> 31)) % size];
+    if (slot.key != key) {
+        const QDate date(y, mo, d);
+        if (!date.isValid())
+            return false;
+        slot.value = QDateTime(date, QTime(h, mi, s, ms));
+        slot.key = key;
+    }
+    out = slot.value;
+    return true;
+}
+
 [[noreturn]] void invalid(const FieldDef &f, const QVariant &v, const char *kind)
 {
     throw DbError(QStringLiteral("'%1' is not a valid %2 value for field '%3'.")
@@ -22,56 +50,59 @@ QString &dateFormat()
 
 // "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the form every engine hands back, read digit by digit:
 // the general parser costs a hundred times more and runs for every date of every row read.
-bool parseIsoFast(QStringView t, QDateTime &out)
+// Works on UTF-16 text and on the engines' UTF-8 bytes alike.
+template <typename Text>
+bool parseIso(const Text &t, QDateTime &out)
 {
-    auto num = [&t](qsizetype at, qsizetype len, int &v) {
-        if (at + len > t.size())
+    auto at = [&t](qsizetype i) -> char16_t {
+        if constexpr (std::is_same_v<Text, QStringView>)
+            return t[i].unicode();
+        else
+            return uchar(t[i]);
+    };
+    auto num = [&](qsizetype from, qsizetype len, int &v) {
+        if (from + len > qsizetype(t.size()))
             return false;
         v = 0;
-        for (qsizetype i = at; i < at + len; ++i) {
-            const char16_t ch = t.at(i).unicode();
+        for (qsizetype i = from; i < from + len; ++i) {
+            const char16_t ch = at(i);
             if (ch < u'0' || ch > u'9')
                 return false;
             v = v * 10 + (ch - u'0');
         }
         return true;
     };
+    const qsizetype size = t.size();
     int y, mo, d, h = 0, mi = 0, s = 0, ms = 0;
-    if (!num(0, 4, y) || t.size() < 10 || t.at(4) != u'-' || !num(5, 2, mo) || t.at(7) != u'-' || !num(8, 2, d))
+    if (!num(0, 4, y) || size < 10 || at(4) != u'-' || !num(5, 2, mo) || at(7) != u'-' || !num(8, 2, d))
         return false;
-    if (t.size() > 10) {
-        if ((t.at(10) != u' ' && t.at(10) != u'T') || !num(11, 2, h) || t.size() < 16 || t.at(13) != u':'
-            || !num(14, 2, mi))
+    if (size > 10) {
+        if ((at(10) != u' ' && at(10) != u'T') || !num(11, 2, h) || size < 16 || at(13) != u':' || !num(14, 2, mi))
             return false;
-        if (t.size() > 16 && (t.at(16) != u':' || !num(17, 2, s)))
+        if (size > 16 && (at(16) != u':' || !num(17, 2, s)))
             return false;
-        if (t.size() > 19) {
-            if (t.at(19) != u'.')
+        if (size > 19) {
+            if (at(19) != u'.')
                 return false;
-            const qsizetype digits = qMin<qsizetype>(3, t.size() - 20);
+            const qsizetype digits = qMin<qsizetype>(3, size - 20);
             if (digits <= 0 || !num(20, digits, ms))
                 return false;
             for (qsizetype i = digits; i < 3; ++i)
                 ms *= 10;
-            if (t.size() > 23) {
+            if (size > 23) {
                 int rest;
-                if (!num(23, t.size() - 23, rest))
+                if (!num(23, size - 23, rest))
                     return false;
             }
         }
     }
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, s, ms);
-    if (!date.isValid() || !time.isValid())
-        return false;
-    out = QDateTime(date, time);
-    return true;
+    return localDateTime(y, mo, d, h, mi, s, ms, out);
 }
 
 QDateTime parseDateTime(const QString &text)
 {
     const QString t = text.trimmed();
-    if (QDateTime fast; parseIsoFast(t, fast))
+    if (QDateTime fast; parseIso(QStringView(t), fast))
         return fast;
     for (const QString &f : {QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"), QStringLiteral("yyyy-MM-dd HH:mm:ss"),
                              QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"), QStringLiteral("yyyy-MM-ddTHH:mm:ss"),
@@ -90,6 +121,11 @@ QDateTime parseDateTime(const QString &text)
     return d;
 }
 }  // namespace
+
+bool isoDateTime(QByteArrayView utf8, QDateTime &out)
+{
+    return parseIso(utf8, out);
+}
 
 void setShortDateFormat(const QString &format)
 {

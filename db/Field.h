@@ -2,6 +2,8 @@
 
 #include "TableDef.h"
 
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -35,6 +37,10 @@ struct FieldDef {
 // Turns a value into the field's type, or throws DbError naming the field ("'abc' is not a
 // valid integer value for field 'ID'."). An empty text becomes null.
 QVariant convertToFieldType(const FieldDef &field, const QVariant &value);
+
+// Reads "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the engines hand it back into a local date and time;
+// false for any other text.
+bool isoDateTime(QByteArrayView utf8, QDateTime &out);
 
 // Display text of a value of the field's type (dates with the process-wide short format).
 QString displayText(const FieldDef &field, const QVariant &value);

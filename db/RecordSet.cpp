@@ -216,10 +216,66 @@ void RecordSet::addLookupField(const QString &name, int width, const LookupDef &
                                   [&](const FieldDef &d) { return d.calculated && d.name == name; }),
                    m_fields.end());
     m_fields.append(f);
-    m_fieldIndex.insert(name.toLower(), int(m_fields.size()) - 1);
+    indexFields();
 }
 
 // ---------------------------------------------------------------- life cycle
+
+namespace {
+
+// The stored fields of a table as a record set reads them, worked out once per table, engine
+// and column choice: a screen opens the same tables again and again.
+struct TableLayout {
+    QList<FieldDef> fields;
+    QStringList primaryKey;
+    QString selectList;
+};
+
+TableLayout tableLayout(const QString &table, const QStringList &fieldNames, const Dialect &dialect)
+{
+    static QHash<QString, TableLayout> layouts;
+    const QString cacheKey = dialect.name() + QLatin1Char('|') + table + QLatin1Char('|')
+        + fieldNames.join(QLatin1Char(','));
+    if (const auto it = layouts.constFind(cacheKey); it != layouts.constEnd())
+        return *it;
+    const TableDef *def = Catalog::find(table);
+    if (!def)
+        throw DbError(QStringLiteral("Table '%1' not found.").arg(table));
+    QList<const ColumnDef *> columns;
+    if (fieldNames.isEmpty()) {
+        for (const ColumnDef &c : def->columns)
+            columns << &c;
+    } else {
+        QStringList names = fieldNames;
+        for (const QString &k : def->primaryKey)
+            if (!names.contains(k, Qt::CaseInsensitive))
+                names << k;
+        for (const QString &n : names) {
+            const ColumnDef *c = def->column(n);
+            if (!c)
+                throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(n, def->name));
+            columns << c;
+        }
+    }
+    TableLayout layout;
+    QStringList cols;
+    for (const ColumnDef *c : std::as_const(columns)) {
+        FieldDef f;
+        f.name = c->name;
+        f.type = c->type;
+        f.width = c->width;
+        f.required = c->required && c->type != ColumnType::Identity;
+        f.readOnly = c->type == ColumnType::Identity;
+        layout.fields.append(f);
+        cols << dialect.quote(f.name);
+    }
+    layout.primaryKey = def->primaryKey;
+    layout.selectList = cols.join(QStringLiteral(", "));
+    layouts.insert(cacheKey, layout);
+    return layout;
+}
+
+}  // namespace
 
 void RecordSet::buildFields()
 {
@@ -230,41 +286,17 @@ void RecordSet::buildFields()
     QList<FieldDef> stored;
     m_primaryKey.clear();
     if (!isQuery()) {
-        const TableDef *def = Catalog::find(m_table);
-        if (!def)
-            throw DbError(QStringLiteral("Table '%1' not found.").arg(m_table));
-        m_table = def->name;
-        QList<const ColumnDef *> columns;
-        if (m_fieldNames.isEmpty()) {
-            for (const ColumnDef &c : def->columns)
-                columns << &c;
-        } else {
-            QStringList names = m_fieldNames;
-            for (const QString &k : def->primaryKey)
-                if (!names.contains(k, Qt::CaseInsensitive))
-                    names << k;
-            for (const QString &n : names) {
-                const ColumnDef *c = def->column(n);
-                if (!c)
-                    throw DbError(QStringLiteral("Field '%1' not found in table '%2'.").arg(n, m_table));
-                columns << c;
-            }
-        }
-        for (const ColumnDef *c : std::as_const(columns)) {
-            FieldDef f;
-            f.name = c->name;
-            f.type = c->type;
-            f.width = c->width;
-            f.required = c->required && c->type != ColumnType::Identity;
-            f.readOnly = c->type == ColumnType::Identity;
-            stored.append(f);
-        }
-        m_primaryKey = def->primaryKey;
+        const TableLayout layout = tableLayout(m_table, m_fieldNames, m_connection.dialect());
+        m_table = Catalog::find(m_table)->name;
+        stored = layout.fields;
+        m_primaryKey = layout.primaryKey;
+        m_selectList = layout.selectList;
     } else {
         // Column names from a one-row read; types from the catalogue where a table has the
         // column, else from the value the engine returns.
         const auto q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 1), {});
         const bool hasRow = q->next();
+        QStringList cols;
         for (int i = 0; i < q->columnCount(); ++i) {
             FieldDef f;
             f.name = q->columnName(i);
@@ -272,17 +304,26 @@ void RecordSet::buildFields()
                 f.type = hasRow ? typeFromMeta(q->value(i).typeId()) : ColumnType::Text;
             f.readOnly = true;
             stored.append(f);
+            cols << m_connection.dialect().quote(f.name);
         }
+        m_selectList = cols.join(QStringLiteral(", "));
     }
     m_fields = stored + lookups;
     m_storedCount = int(stored.size());
-    QStringList cols;
-    for (const FieldDef &f : std::as_const(stored))
-        cols << m_connection.dialect().quote(f.name);
-    m_selectList = cols.join(QStringLiteral(", "));
+    indexFields();
+}
+
+void RecordSet::indexFields()
+{
     m_fieldIndex.clear();
-    for (int i = 0; i < m_fields.size(); ++i)
+    m_exactIndex.clear();
+    for (int i = 0; i < m_fields.size(); ++i) {
         m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
+        m_exactIndex.insert(m_fields.at(i).name, i);
+    }
+    m_keyIndexes.clear();
+    for (const QString &k : std::as_const(m_primaryKey))
+        m_keyIndexes << fieldIndex(k);
 }
 
 void RecordSet::open()
@@ -500,27 +541,8 @@ RecordSet::Row RecordSet::readRow(const RowSource &q) const
 {
     Row row;
     row.reserve(m_storedCount);
-    for (int i = 0; i < m_storedCount; ++i) {
-        QVariant v = q.value(i);
-        const FieldDef &f = m_fields.at(i);
-        if (!v.isNull()) {
-            switch (f.type) {
-            case ColumnType::DateTime:
-            case ColumnType::Bit:
-                if (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::Bool)
-                    v = convertToFieldType(f, v);
-                break;
-            case ColumnType::Integer:
-            case ColumnType::SmallInt:
-            case ColumnType::Identity:
-                if (v.typeId() == QMetaType::LongLong)
-                    v = QVariant(int(v.toLongLong()));
-                break;
-            default: break;
-            }
-        }
-        row.append(v);
-    }
+    for (int i = 0; i < m_storedCount; ++i)
+        row.append(q.fieldValue(i, m_fields.at(i)));
     return row;
 }
 
@@ -1023,8 +1045,8 @@ QVariantList RecordSet::keyValuesOf(const Row &row) const
         v << QVariant(m_windowOffset) << row;
         return v;
     }
-    for (const QString &k : m_primaryKey)
-        v << row.at(fieldIndex(k));
+    for (const int k : m_keyIndexes)
+        v << row.at(k);
     return v;
 }
 
@@ -1120,6 +1142,9 @@ QList<QVariantList> RecordSet::fetchRows(int offset, int limit) const
 
 int RecordSet::fieldIndex(const QString &name) const
 {
+    // Callers nearly always spell a field as declared; only other spellings pay for folding.
+    if (const auto it = m_exactIndex.constFind(name); it != m_exactIndex.constEnd())
+        return *it;
     return m_fieldIndex.value(name.toLower(), -1);
 }
 
@@ -1131,12 +1156,13 @@ const FieldDef &RecordSet::fieldDef(const QString &name) const
     return m_fields.at(i);
 }
 
-RecordSet::Row RecordSet::currentRow() const
+const RecordSet::Row &RecordSet::currentRow() const
 {
+    static const Row none;
     if (m_state == State::Edit || m_state == State::Insert)
         return m_buffer;
     if (m_window.isEmpty() || m_pos < 0)
-        return Row(m_storedCount);
+        return none;
     return m_window.at(m_pos);
 }
 
@@ -1144,7 +1170,7 @@ QVariant RecordSet::value(int index) const
 {
     if (index < 0 || index >= m_fields.size() || !isActive())
         return {};
-    const Row row = currentRow();
+    const Row &row = currentRow();
     return index < m_storedCount ? row.value(index) : lookupValueOf(row, index);
 }
 

@@ -196,6 +196,7 @@ private:
     using Row = QVariantList;
 
     void buildFields();
+    void indexFields();
     QString selectList() const;
     QString fieldExpr(const QString &field) const;
     QString whereClause(QVariantList &params, const QString &extra = QString()) const;
@@ -213,7 +214,7 @@ private:
     std::unique_ptr<RowSource> runQuery(const QString &sql, const QVariantMap &named) const;
     Row readRow(const RowSource &q) const;
     QVariant toDb(int index, const QVariant &v) const;
-    Row currentRow() const;
+    const Row &currentRow() const;
     void setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset);
     void fetchInitial(bool keepCount = false);
     void navigate(const std::function<void()> &move);
@@ -254,7 +255,9 @@ private:
     QList<FieldDef> m_fields;  // stored first, then lookups
     int m_storedCount = 0;
     QString m_selectList;
-    QHash<QString, int> m_fieldIndex;
+    QHash<QString, int> m_fieldIndex;  // by lower-case name
+    QHash<QString, int> m_exactIndex;  // by name as declared
+    QList<int> m_keyIndexes;           // of the primary key fields
     QStringList m_primaryKey;
 
     State m_state = State::Inactive;

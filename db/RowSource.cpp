@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "DbError.h"
+#include "Field.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,6 +24,16 @@ T *driverHandle(const Connection &c, const char *typeName)
     if (!h.isValid() || qstrcmp(h.typeName(), typeName) != 0)
         return nullptr;
     return *static_cast<T *const *>(h.constData());
+}
+
+bool isInteger(ColumnType type)
+{
+    return type == ColumnType::Integer || type == ColumnType::SmallInt || type == ColumnType::Identity;
+}
+
+bool isText(ColumnType type)
+{
+    return type == ColumnType::Text || type == ColumnType::Memo;
 }
 
 // ---------------------------------------------------------------- SQLite
@@ -71,6 +82,23 @@ public:
                                      sqlite3_column_bytes(m_st, c));
         }
     }
+    QVariant fieldValue(int c, const FieldDef &field) const override
+    {
+        const ColumnType type = field.type;
+        const int stored = sqlite3_column_type(m_st, c);
+        if (stored == SQLITE_NULL)
+            return QVariant();
+        if (stored == SQLITE_INTEGER && isInteger(type))
+            return QVariant(int(sqlite3_column_int64(m_st, c)));
+        if (stored == SQLITE_INTEGER && type == ColumnType::Bit)
+            return QVariant(sqlite3_column_int64(m_st, c) != 0);
+        if (stored == SQLITE_TEXT && isText(type))
+            return QString::fromUtf8(text(c));
+        if (stored == SQLITE_TEXT && type == ColumnType::DateTime)
+            if (QDateTime d; isoDateTime(text(c), d))
+                return d;
+        return RowSource::fieldValue(c, field);
+    }
     int rowsAffected() const override { return m_changes; }
 
 private:
@@ -102,6 +130,11 @@ private:
         }
         if (rc != SQLITE_OK)
             throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    QByteArrayView text(int c) const
+    {
+        const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, c));
+        return QByteArrayView(t, sqlite3_column_bytes(m_st, c));
     }
     void step()
     {
@@ -213,6 +246,28 @@ public:
         default: return QString::fromUtf8(text, len);
         }
     }
+    QVariant fieldValue(int c, const FieldDef &field) const override
+    {
+        const ColumnType type = field.type;
+        if (PQgetisnull(m_result, m_row, c))
+            return QVariant();
+        const QByteArrayView text(PQgetvalue(m_result, m_row, c), PQgetlength(m_result, m_row, c));
+        const Oid oid = PQftype(m_result, c);
+        if (isInteger(type) && (oid == 20 || oid == 21 || oid == 23)) {
+            bool ok = false;
+            const int n = text.toInt(&ok);
+            if (ok)
+                return QVariant(n);
+        }
+        if (type == ColumnType::Bit && oid == 16)
+            return QVariant(text.startsWith('t'));
+        if (isText(type) && oid != 17)
+            return QString::fromUtf8(text);
+        if (type == ColumnType::DateTime && (oid == 1114 || oid == 1082))
+            if (QDateTime d; isoDateTime(text, d))
+                return d;
+        return RowSource::fieldValue(c, field);
+    }
     int rowsAffected() const override { return m_affected; }
 
 private:
@@ -251,6 +306,28 @@ private:
 };
 
 }  // namespace
+
+QVariant RowSource::fieldValue(int column, const FieldDef &field) const
+{
+    QVariant v = value(column);
+    if (v.isNull())
+        return QVariant();
+    switch (field.type) {
+    case ColumnType::DateTime:
+    case ColumnType::Bit:
+        if (v.typeId() != QMetaType::QDateTime && v.typeId() != QMetaType::Bool)
+            v = convertToFieldType(field, v);
+        break;
+    case ColumnType::Integer:
+    case ColumnType::SmallInt:
+    case ColumnType::Identity:
+        if (v.typeId() == QMetaType::LongLong)
+            v = QVariant(int(v.toLongLong()));
+        break;
+    default: break;
+    }
+    return v;
+}
 
 QString positionalSql(const QString &sql, const QVariantMap &named, QVariantList &params)
 {

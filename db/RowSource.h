@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Field.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -23,6 +25,9 @@ public:
     // Integers as qlonglong, floats as double, text as QString, binary as QByteArray, NULL as an
     // invalid QVariant; PostgreSQL booleans as bool and timestamps as QDateTime.
     virtual QVariant value(int column) const = 0;
+    // The value as a field of that type holds it: integers as int, bits as bool, dates as local
+    // QDateTime, NULL as an invalid QVariant. Engines read it straight from their own buffers.
+    virtual QVariant fieldValue(int column, const FieldDef &field) const;
     virtual int rowsAffected() const = 0;
 
     // Runs the statement with "?" marks bound in order and ":name" marks bound by name; throws
