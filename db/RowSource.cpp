@@ -379,7 +379,8 @@ std::unique_ptr<RowSource> RowSource::run(const Connection &connection, const QS
     if (!connection.source().passThroughOdbc) {
         if (auto *lite = driverHandle<sqlite3>(connection, "sqlite3*"))
             return std::make_unique<SqliteRows>(lite, text, all);
-        if (auto *pg = driverHandle<PGconn>(connection, "PGconn*"))
+        // Qt names the handle after libpq's struct, not its typedef.
+        if (auto *pg = driverHandle<PGconn>(connection, "pg_conn*"))
             return std::make_unique<PostgresRows>(pg, text, all);
     }
     return std::make_unique<QtRows>(connection, text, all);
