@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include "DbError.h"
+#include "StatementCache.h"
 #include "SqliteFunctions.h"
 
 #include <QAtomicInt>
@@ -55,7 +56,8 @@ Connection::Connection(DataSourceDef source)
     : m_source(std::move(source)),
       m_dialect(m_source.passThroughOdbc ? makeDialect(Engine::SqlServer)
                                          : makeDialect(m_source.engine)),
-      m_connectionName(nextConnectionName())
+      m_connectionName(nextConnectionName()),
+      m_statements(std::make_unique<StatementCache>())
 {
     QSqlDatabase::addDatabase(qtDriverFor(m_source), m_connectionName);
 }
@@ -124,6 +126,7 @@ void Connection::prepareSqlite()
 
 void Connection::close()
 {
+    m_statements->clear();
     QSqlDatabase db = database();
     if (db.isOpen())
         db.close();

@@ -10,6 +10,8 @@
 
 namespace db {
 
+class StatementCache;
+
 // One database connection through a data source. It never prompts for a login: the user
 // name and password are set before open() (from the local settings).
 class Connection {
@@ -31,6 +33,8 @@ public:
     const DataSourceDef &source() const { return m_source; }
     const Dialect &dialect() const { return *m_dialect; }
     QSqlDatabase database() const;
+    // Prepared statements of the embedded engine, kept while the connection is open.
+    StatementCache &statements() const { return *m_statements; }
 
     // Runs a statement with bound parameters; throws DbError. The query is forward-only.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
@@ -49,6 +53,7 @@ private:
     QString m_connectionName;
     QString m_user;
     QString m_password;
+    std::unique_ptr<StatementCache> m_statements;
 };
 
 QString errorText(const QSqlError &e);

@@ -216,7 +216,9 @@ void RecordSet::addLookupField(const QString &name, int width, const LookupDef &
                                   [&](const FieldDef &d) { return d.calculated && d.name == name; }),
                    m_fields.end());
     m_fields.append(f);
-    indexFields();
+    m_index = FieldIndex(m_fields.mid(0, m_storedCount), m_primaryKey);
+    for (int i = m_storedCount; i < m_fields.size(); ++i)
+        m_index.add(m_fields.at(i).name, i);
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -229,6 +231,7 @@ struct TableLayout {
     QList<FieldDef> fields;
     QStringList primaryKey;
     QString selectList;
+    FieldIndex index;
 };
 
 TableLayout tableLayout(const QString &table, const QStringList &fieldNames, const Dialect &dialect)
@@ -271,6 +274,7 @@ TableLayout tableLayout(const QString &table, const QStringList &fieldNames, con
     }
     layout.primaryKey = def->primaryKey;
     layout.selectList = cols.join(QStringLiteral(", "));
+    layout.index = FieldIndex(layout.fields, layout.primaryKey);
     layouts.insert(cacheKey, layout);
     return layout;
 }
@@ -291,6 +295,7 @@ void RecordSet::buildFields()
         stored = layout.fields;
         m_primaryKey = layout.primaryKey;
         m_selectList = layout.selectList;
+        m_index = layout.index;
     } else {
         // Column names from a one-row read; types from the catalogue where a table has the
         // column, else from the value the engine returns.
@@ -307,23 +312,34 @@ void RecordSet::buildFields()
             cols << m_connection.dialect().quote(f.name);
         }
         m_selectList = cols.join(QStringLiteral(", "));
+        m_index = FieldIndex(stored, m_primaryKey);
     }
     m_fields = stored + lookups;
     m_storedCount = int(stored.size());
-    indexFields();
+    for (int i = m_storedCount; i < m_fields.size(); ++i)
+        m_index.add(m_fields.at(i).name, i);
 }
 
-void RecordSet::indexFields()
+FieldIndex::FieldIndex(const QList<FieldDef> &fields, const QStringList &primaryKey)
 {
-    m_fieldIndex.clear();
-    m_exactIndex.clear();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        m_fieldIndex.insert(m_fields.at(i).name.toLower(), i);
-        m_exactIndex.insert(m_fields.at(i).name, i);
-    }
-    m_keyIndexes.clear();
-    for (const QString &k : std::as_const(m_primaryKey))
-        m_keyIndexes << fieldIndex(k);
+    for (int i = 0; i < fields.size(); ++i)
+        add(fields.at(i).name, i);
+    for (const QString &k : primaryKey)
+        keys << find(k);
+}
+
+void FieldIndex::add(const QString &name, int index)
+{
+    folded.insert(name.toLower(), index);
+    exact.insert(name, index);
+}
+
+int FieldIndex::find(const QString &name) const
+{
+    // Callers nearly always spell a field as declared; only other spellings pay for folding.
+    if (const auto it = exact.constFind(name); it != exact.constEnd())
+        return *it;
+    return folded.value(name.toLower(), -1);
 }
 
 void RecordSet::open()
@@ -558,6 +574,7 @@ QList<RecordSet::Row> RecordSet::select(const QString &extraCondition, const QVa
         sql = m_connection.dialect().limit(sql, limit, offset);
     const auto q = RowSource::run(m_connection, sql, params);
     QList<Row> rows;
+    rows.reserve(qMin(limit, 1000));
     while (q->next())
         rows.append(readRow(*q));
     return rows;
@@ -1045,7 +1062,7 @@ QVariantList RecordSet::keyValuesOf(const Row &row) const
         v << QVariant(m_windowOffset) << row;
         return v;
     }
-    for (const int k : m_keyIndexes)
+    for (const int k : m_index.keys)
         v << row.at(k);
     return v;
 }
@@ -1142,10 +1159,7 @@ QList<QVariantList> RecordSet::fetchRows(int offset, int limit) const
 
 int RecordSet::fieldIndex(const QString &name) const
 {
-    // Callers nearly always spell a field as declared; only other spellings pay for folding.
-    if (const auto it = m_exactIndex.constFind(name); it != m_exactIndex.constEnd())
-        return *it;
-    return m_fieldIndex.value(name.toLower(), -1);
+    return m_index.find(name);
 }
 
 const FieldDef &RecordSet::fieldDef(const QString &name) const

@@ -24,6 +24,18 @@ struct Abort {};
 
 class RecordSet;
 
+// Where a record set's fields stand, by name in any case, and where its key fields stand.
+struct FieldIndex {
+    FieldIndex() = default;
+    FieldIndex(const QList<FieldDef> &fields, const QStringList &primaryKey);
+    void add(const QString &name, int index);
+    int find(const QString &name) const;  // -1 when unknown
+
+    QHash<QString, int> exact;   // by name as declared
+    QHash<QString, int> folded;  // by lower-case name
+    QList<int> keys;             // of the primary key fields
+};
+
 // A list of handlers run in the order they were added; a handler refuses by throwing Abort.
 class Hook {
 public:
@@ -196,7 +208,6 @@ private:
     using Row = QVariantList;
 
     void buildFields();
-    void indexFields();
     QString selectList() const;
     QString fieldExpr(const QString &field) const;
     QString whereClause(QVariantList &params, const QString &extra = QString()) const;
@@ -255,9 +266,7 @@ private:
     QList<FieldDef> m_fields;  // stored first, then lookups
     int m_storedCount = 0;
     QString m_selectList;
-    QHash<QString, int> m_fieldIndex;  // by lower-case name
-    QHash<QString, int> m_exactIndex;  // by name as declared
-    QList<int> m_keyIndexes;           // of the primary key fields
+    FieldIndex m_index;
     QStringList m_primaryKey;
 
     State m_state = State::Inactive;

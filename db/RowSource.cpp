@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "DbError.h"
 #include "Field.h"
+#include "StatementCache.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -40,11 +41,10 @@ bool isText(ColumnType type)
 
 class SqliteRows final : public RowSource {
 public:
-    SqliteRows(sqlite3 *db, const QString &sql, const QVariantList &params) : m_db(db)
+    SqliteRows(StatementCache &cache, sqlite3 *db, const QString &sql, const QVariantList &params)
+        : m_cache(cache), m_db(db), m_sql(sql.toUtf8())
     {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_st, nullptr) != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(db)) + QStringLiteral(" Unable to execute statement"));
+        m_st = cache.take(db, m_sql);
         try {
             for (int i = 0; i < params.size(); ++i)
                 bind(i + 1, params.at(i));
@@ -55,7 +55,7 @@ public:
             throw;
         }
     }
-    ~SqliteRows() override { sqlite3_finalize(m_st); }
+    ~SqliteRows() override { m_cache.give(m_sql, m_st); }
     bool next() override
     {
         if (m_first) {
@@ -85,6 +85,11 @@ public:
     QVariant fieldValue(int c, const FieldDef &field) const override
     {
         const ColumnType type = field.type;
+        if (isText(type)) {
+            // Whatever the column holds reads as its text; NULL gives no text at all.
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(m_st, c));
+            return t ? QVariant(QString::fromUtf8(t, sqlite3_column_bytes(m_st, c))) : QVariant();
+        }
         const int stored = sqlite3_column_type(m_st, c);
         if (stored == SQLITE_NULL)
             return QVariant();
@@ -92,8 +97,6 @@ public:
             return QVariant(int(sqlite3_column_int64(m_st, c)));
         if (stored == SQLITE_INTEGER && type == ColumnType::Bit)
             return QVariant(sqlite3_column_int64(m_st, c) != 0);
-        if (stored == SQLITE_TEXT && isText(type))
-            return QString::fromUtf8(text(c));
         if (stored == SQLITE_TEXT && type == ColumnType::DateTime)
             if (QDateTime d; isoDateTime(text(c), d))
                 return d;
@@ -149,7 +152,9 @@ private:
         m_changes = sqlite3_changes(m_db);
     }
 
+    StatementCache &m_cache;
     sqlite3 *m_db;
+    QByteArray m_sql;
     sqlite3_stmt *m_st = nullptr;
     bool m_hasRow = false;
     bool m_first = true;
@@ -378,7 +383,7 @@ std::unique_ptr<RowSource> RowSource::run(const Connection &connection, const QS
         qInfo().noquote() << "SQL:" << text << all;
     if (!connection.source().passThroughOdbc) {
         if (auto *lite = driverHandle<sqlite3>(connection, "sqlite3*"))
-            return std::make_unique<SqliteRows>(lite, text, all);
+            return std::make_unique<SqliteRows>(connection.statements(), lite, text, all);
         // Qt names the handle after libpq's struct, not its typedef.
         if (auto *pg = driverHandle<PGconn>(connection, "pg_conn*"))
             return std::make_unique<PostgresRows>(pg, text, all);
