@@ -782,9 +782,10 @@ void RecordSet::navigate(const std::function<void()> &move)
     requireActive();
     checkBrowseMode();
     hooks.beforeScroll.run(*this);
-    const Bookmark before = bookmark();
+    const Row before = currentRow();
+    const int beforeOffset = m_windowOffset;
     move();
-    if (bookmark().values != before.values)
+    if (!sameRecord(before, beforeOffset))
         emitRecordChanged();
     hooks.afterScroll.run(*this);
 }
@@ -1046,6 +1047,21 @@ bool RecordSet::findKey(const QVariantList &keyValues)
     for (int i = 0; i < keyValues.size(); ++i)
         fields << (i < m_order.size() ? m_order.at(i).field : m_primaryKey.value(i));
     return locate(fields, keyValues, {true, false});
+}
+
+// Whether the cursor still stands on the record `row` (read when the window began at `offset`):
+// compared by key, without building bookmarks, since it runs on every step of the cursor.
+bool RecordSet::sameRecord(const Row &row, int offset) const
+{
+    const Row &now = currentRow();
+    if (row.isEmpty() || now.isEmpty())
+        return row.isEmpty() == now.isEmpty();
+    if (isQuery())
+        return offset == m_windowOffset && row == now;
+    for (const int k : m_index.keys)
+        if (row.at(k) != now.at(k))
+            return false;
+    return true;
 }
 
 Bookmark RecordSet::bookmark() const

@@ -229,6 +229,7 @@ private:
     void setWindow(QList<Row> rows, int pos, bool atStart, bool atEnd, int offset);
     void fetchInitial(bool keepCount = false);
     void navigate(const std::function<void()> &move);
+    bool sameRecord(const Row &row, int offset) const;
     void requireActive() const;
     void requireWritable() const;
     void setState(State s);
