@@ -19,18 +19,44 @@
 
 namespace bench {
 
+namespace {
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
+}  // namespace
+
 double medianMs(int runs, const std::function<void()> &work)
 {
     work();
     std::vector<double> times;
+    for (int i = 0; i < runs; ++i)
+        times.push_back(timeMs(work));
+    return median(times);
+}
+
+void compare(const QString &engine, const QString &operation, int runs, const std::function<void()> &ours,
+             const std::function<void()> &raw)
+{
+    ours();
+    raw();
+    std::vector<double> oursTimes, rawTimes;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        oursTimes.push_back(timeMs(ours));
+        rawTimes.push_back(timeMs(raw));
     }
-    std::sort(times.begin(), times.end());
-    return times.at(times.size() / 2);
+    report(engine, operation, median(oursTimes), median(rawTimes));
 }
 
 double residentMb()

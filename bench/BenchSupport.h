@@ -44,4 +44,9 @@ int runBench(const QStringList &args, const char *program, const char *oursHeadi
 // Prints one line: the operation, our time, the raw time and their ratio.
 void report(const QString &engine, const QString &operation, double ours, double raw);
 
+// Times our work and the raw driver's, one run of each in turn, and reports their medians: a
+// server that slows down for a while (a checkpoint, autovacuum) then slows both sides alike.
+void compare(const QString &engine, const QString &operation, int runs, const std::function<void()> &ours,
+             const std::function<void()> &raw);
+
 }  // namespace bench
