@@ -202,6 +202,38 @@ private slots:
         QVERIFY2(!conn().database().lastError().isValid(), qPrintable(conn().database().lastError().text()));
     }
 
+    void twoReadersOfTheSameStatementStayApart()
+    {
+        // The same SQL text read by two record sets at once, and again after the connection
+        // was closed and opened: prepared statements are kept per connection, never shared by
+        // two readers, and all let go when it closes.
+        addSymptoms(conn(), 9);
+        for (int round = 0; round < 2; ++round) {
+            RecordSet a(conn()), b(conn());
+            for (RecordSet *rs : {&a, &b}) {
+                rs->setTableName(QStringLiteral("KIVOSymptom"));
+                rs->setPageSize(2);
+                rs->open();
+            }
+            QStringList seenA, seenB;
+            for (; !a.eof(); a.next()) {
+                seenA << a.text(QStringLiteral("SymptomDescription"));
+                if (!b.eof()) {
+                    seenB << b.text(QStringLiteral("SymptomDescription"));
+                    b.next();
+                    b.next();
+                }
+            }
+            QCOMPARE(seenA.size(), 9);
+            QCOMPARE(seenB, (QStringList{seenA.at(0), seenA.at(2), seenA.at(4), seenA.at(6), seenA.at(8)}));
+            a.close();
+            b.close();
+            conn().close();
+            QVERIFY2(!conn().database().lastError().isValid(), qPrintable(conn().database().lastError().text()));
+            conn().open();
+        }
+    }
+
     void postReadsBackIdentityAndDefaults()
     {
         RecordSet symptoms(conn());
