@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 
 #include "DbError.h"
+#include "Field.h"
 #include "Schema.h"
 #include "SqliteFunctions.h"
 
@@ -76,6 +77,7 @@ int runBench(const QStringList &args, const char *program, const char *oursHeadi
         std::fprintf(stderr, "usage: %s ODBC_INI [USER PASSWORD]\n", program);
         return 2;
     }
+    db::pinLocalTimeZone();  // as the program does
     try {
         schema::registerTables();
         db::Connection c(db::DataSources::fromIni(args.at(1), QStringLiteral("DocumentSQL")));

@@ -3,6 +3,7 @@
 #include "DbError.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QLocale>
 #include <array>
 #include <type_traits>
@@ -125,6 +126,16 @@ QDateTime parseDateTime(const QString &text)
 bool isoDateTime(QByteArrayView utf8, QDateTime &out)
 {
     return parseIso(utf8, out);
+}
+
+void pinLocalTimeZone()
+{
+#ifdef Q_OS_UNIX
+    // With TZ unset, glibc stats /etc/localtime again on every mktime, which doubled the time of
+    // reading a page of dates. Naming that same file keeps the system's zone, read once.
+    if (!qEnvironmentVariableIsSet("TZ") && QFileInfo::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
+#endif
 }
 
 void setShortDateFormat(const QString &format)

@@ -42,6 +42,10 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value);
 // false for any other text.
 bool isoDateTime(QByteArrayView utf8, QDateTime &out);
 
+// Called first thing in main: has the C library read the local time zone once instead of on
+// every conversion of a date read from the database.
+void pinLocalTimeZone();
+
 // Display text of a value of the field's type (dates with the process-wide short format).
 QString displayText(const FieldDef &field, const QVariant &value);
 
