@@ -10,6 +10,7 @@
 #include "MedicalTestGroupForm.h"
 #include "MedicationForm.h"
 #include "MyCompanyForm.h"
+#include "PatientForm.h"
 #include "PhysicianForm.h"
 #include "Session.h"
 #include "SymptomForm.h"
@@ -88,7 +89,7 @@ ScreenCreators screenCreators()
 {
     return {
         {ScreenKind::Examination, standIn<PlaceholderScreen>(ScreenKind::Examination)},
-        {ScreenKind::Patient, standIn<PlaceholderScreen>(ScreenKind::Patient)},
+        {ScreenKind::Patient, recordScreen<TPatientForm>()},
         {ScreenKind::Prescription, standIn<PlaceholderScreen>(ScreenKind::Prescription)},
         {ScreenKind::TestRecords, standIn<PlaceholderScreen>(ScreenKind::TestRecords)},
         {ScreenKind::Disease, recordScreen<TDiseaseForm>()},

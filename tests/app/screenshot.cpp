@@ -1,11 +1,13 @@
 // Runs the program as a user would on a display (Xvfb) and saves pictures of the screen:
 // login.png with the login window, main.png after logging in as the given user (default
-// "Admin", no password) with the disease library open, users.png with the users screen. Usage: clinara-screenshot <output folder> [user] [password]
+// "Admin", no password) with the disease library open, users.png with the users screen,
+// patients.png with the patient register. Usage: clinara-screenshot <output folder> [user] [password]
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -64,6 +66,14 @@ int main(int argc, char *argv[])
             main->openScreen(app::ScreenKind::Authentication);
         } else if (main && tick == 12) {
             grabScreen(out.filePath(QStringLiteral("users.png")));
+            main->openScreen(app::ScreenKind::Patient);
+        } else if (main && tick == 15) {
+            grabScreen(out.filePath(QStringLiteral("patients.png")));
+            for (QWidget *w : main->findChildren<QWidget *>(QStringLiteral("TPatientForm"))) {
+                qInfo() << w << w->size() << w->sizeHint() << w->isVisible();
+                for (QWidget *c : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                    qInfo() << "  " << c << c->size() << c->sizeHint() << c->isVisible();
+            }
             main->close();
         }
     });

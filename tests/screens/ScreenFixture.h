@@ -15,17 +15,16 @@ namespace screentest {
 
 using Kind = ui::ScriptedPrompter::Kind;
 
-// A fresh database, the main message table, a Descriptions level the test sets, and the
+// A fresh database, the main message table, an authority level the test sets, and the
 // scripted prompt seam: what a screen borrows from the main window.
 struct ScreenFixture {
     ScreenFixture() : prompter(&ui::ScriptedPrompter::install()) {}
 
-    screens::ScreenContext context()
+    // `level` is the user's authority on the screens of `granted`, and no other.
+    screens::ScreenContext context(screens::ScreenGroup granted = screens::ScreenGroup::Descriptions)
     {
         return {database.connection(), messages, nullptr,
-                [this](screens::ScreenGroup group) {
-                    return group == screens::ScreenGroup::Descriptions ? level : QString();
-                }};
+                [this, granted](screens::ScreenGroup group) { return group == granted ? level : QString(); }};
     }
 
     void exec(const QString &sql, const QVariantList &params = {})

@@ -1,0 +1,452 @@
+#include "CategoryPicker.h"
+#include "CommandBar.h"
+#include "DBTreeView.h"
+#include "DataGrid.h"
+#include "PatientForm.h"
+#include "ScreenFixture.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+using namespace screentest;
+
+namespace {
+
+// Categories:  Staff(1) > Night shift(3);  Contractors(2);  Empty(4).
+// P001..P003 are Staff (their names run the other way round from their codes), C001 works
+// nights, N001 has no category, physician, insurer or department at all.
+struct Patient {
+    const char *no;
+    const char *name;
+    QVariant category, physician, insurer, department, healthCareNo;
+};
+
+const QList<Patient> kPatients{
+    {"P003", "Anna Zed", 1, 1, 1, "D1", "HC-77"},
+    {"P001", "Zoe Brown", 1, {}, {}, {}, {}},
+    {"P002", "Mark O'Neil", 1, {}, {}, {}, {}},
+    {"C001", "Carl Night", 3, {}, {}, {}, {}},
+    {"N001", "Nobody Linked", {}, {}, {}, {}, {}},
+};
+
+enum class Denied { Typing, New, DeleteYes, CategoryButton, PhysicianButton, InsuranceButton };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Denied)
+
+class PatientFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void listShowsTheSelectedCategoryByCode_data();
+    void listShowsTheSelectedCategoryByCode();
+    void focusingAListRowShowsThatPatient();
+    void newPatientTakesTheCategoryAndLocksThePanel_data();
+    void newPatientTakesTheCategoryAndLocksThePanel();
+    void failedPostKeepsTheNewPatient_data();
+    void failedPostKeepsTheNewPatient();
+    void readOnlyUserIsDenied_data();
+    void readOnlyUserIsDenied();
+    void pickButtonsStoreTheDialogResult_data();
+    void pickButtonsStoreTheDialogResult();
+    void deleteAsksThenRefillsTheList_data();
+    void deleteAsksThenRefillsTheList();
+    void findMatchesKeywordsSafely_data();
+    void findMatchesKeywordsSafely();
+    void doubleClickedResultIsShown();
+    void categoryDeletionAsksTheFixedQuestion();
+
+private:
+    void openScreen();
+    void selectCategory(int id);
+    QStringList listCodes() const { return columnTexts(m_screen->patientList()->view(), 0); }
+    QLineEdit *editor(const QString &field) const
+    {
+        return m_screen->findChild<QLineEdit *>(field);
+    }
+    void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+    QString employeeNo() const { return m_screen->EmployeeTable.text("EmployeeNo"); }
+    int patientCount(const QString &no);
+
+    std::unique_ptr<ScreenFixture> m_f;
+    QPointer<TPatientForm> m_screen;
+};
+
+void PatientFormTest::init()
+{
+    m_f = std::make_unique<ScreenFixture>();
+    const QStringList treeColumns{"ID", "PARENT_ID", "Category"};
+    m_f->insert("KIVOPatientCategory", treeColumns, {1, 0, "Staff"});
+    m_f->insert("KIVOPatientCategory", treeColumns, {2, 0, "Contractors"});
+    m_f->insert("KIVOPatientCategory", treeColumns, {3, 1, "Night shift"});
+    m_f->insert("KIVOPatientCategory", treeColumns, {4, 0, "Empty"});
+    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
+    m_f->insert("KIVOInsuranceCompany", {"ID", "CompanyTitle"}, {1, "Mutual"});
+    m_f->insert("Department", {"DepartmentNo", "DepartmentName"}, {"D1", "Assembly"});
+    for (const Patient &p : kPatients)
+        m_f->insert("Employee",
+                    {"EmployeeNo", "FullName", "PatientCategoryID", "PhysicianID",
+                     "InsuranceCompanyID", "DepartmentCode", "HealthCareNo"},
+                    {p.no, p.name, p.category, p.physician, p.insurer, p.department,
+                     p.healthCareNo});
+}
+
+void PatientFormTest::cleanup()
+{
+    QVERIFY2(m_f->prompter->unexpected().isEmpty(),
+             qPrintable(m_f->prompter->unexpected().join('\n')));
+    QCOMPARE(m_f->prompter->pendingCount(), 0);
+    delete m_screen;
+    m_f.reset();
+}
+
+void PatientFormTest::openScreen()
+{
+    m_screen = new TPatientForm(m_f->context(screens::ScreenGroup::PatientRegister));
+    m_screen->resize(1100, 700);
+    m_screen->show();
+    // The side panel and the pages sit inside the screen, not in a hidden window of their own.
+    QCOMPARE(m_screen->categoryTree()->window(), m_screen.data());
+    QVERIFY(m_screen->categoryTree()->isVisible());
+    QVERIFY(m_screen->patientList()->isVisible());
+}
+
+void PatientFormTest::selectCategory(int id)
+{
+    TDBTreeView *tree = m_screen->categoryTree();
+    QTreeWidgetItem *node = tree->findNode(id);
+    QVERIFY(node);
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    QCOMPARE(m_screen->TreeTable->value("ID").toInt(), id);
+}
+
+int PatientFormTest::patientCount(const QString &no)
+{
+    return m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                           .arg(m_f->table("Employee"), m_f->quote("EmployeeNo")),
+                       {no})
+        .toInt();
+}
+
+void PatientFormTest::listShowsTheSelectedCategoryByCode_data()
+{
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QStringList>("codes");
+    QTest::addColumn<QString>("shown");
+    // Staff's subcategory patient is not listed; an empty category keeps the patient shown.
+    QTest::newRow("Staff") << 1 << QStringList{"P001", "P002", "P003"} << "P001";
+    QTest::newRow("Night shift") << 3 << QStringList{"C001"} << "C001";
+    QTest::newRow("Empty") << 4 << QStringList{} << "C001";
+}
+
+void PatientFormTest::listShowsTheSelectedCategoryByCode()
+{
+    QFETCH(int, category);
+    QFETCH(QStringList, codes);
+    QFETCH(QString, shown);
+    openScreen();
+    // Opening selects the first category and shows its first patient.
+    QCOMPARE(listCodes(), (QStringList{"P001", "P002", "P003"}));
+    QCOMPARE(employeeNo(), QString("P001"));
+    selectCategory(3);
+    selectCategory(category);
+    QCOMPARE(listCodes(), codes);
+    QCOMPARE(employeeNo(), shown);
+    QCOMPARE(editor("EmployeeNo")->text(), shown);
+}
+
+void PatientFormTest::focusingAListRowShowsThatPatient()
+{
+    openScreen();
+    QTableView *list = m_screen->patientList()->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 1)).center());
+    QCOMPARE(employeeNo(), QString("P003"));
+    QCOMPARE(editor("FullName")->text(), QString("Anna Zed"));
+    QCOMPARE(editor("PhysicianName")->text(), QString("Dr. Adams"));
+    QCOMPARE(editor("PatientCategoryName")->text(), QString("Staff"));
+    // Typing a code's beginning moves to that patient.
+    list->setFocus();
+    QTest::keyClicks(list, "P002");
+    QCOMPARE(employeeNo(), QString("P002"));
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
+}
+
+void PatientFormTest::newPatientTakesTheCategoryAndLocksThePanel_data()
+{
+    QTest::addColumn<bool>("post");
+    QTest::newRow("post") << true;
+    QTest::newRow("cancel") << false;
+}
+
+void PatientFormTest::newPatientTakesTheCategoryAndLocksThePanel()
+{
+    QFETCH(bool, post);
+    openScreen();
+    selectCategory(3);
+    click(m_screen->commandBar()->newButton());
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Insert);
+    QCOMPARE(m_screen->EmployeeTable.value("PatientCategoryID").toInt(), 3);
+    QCOMPARE(editor("PatientCategoryName")->text(), QString("Night shift"));
+    QVERIFY(m_screen->isSidePanelLocked());
+    QVERIFY(!m_screen->categoryTree()->isEnabled());
+    QVERIFY(!m_screen->patientList()->isEnabled());
+    QCOMPARE(m_screen->pages()->currentWidget(), m_screen->patientPage());
+
+    QTest::keyClicks(editor("EmployeeNo"), "N777");
+    QTest::keyClicks(editor("FullName"), "New Hire");
+    click(post ? m_screen->commandBar()->postButton() : m_screen->commandBar()->cancelButton());
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QCOMPARE(patientCount("N777"), post ? 1 : 0);
+    if (post) {
+        QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                 .arg(m_f->quote("PatientCategoryID"), m_f->table("Employee"),
+                                      m_f->quote("EmployeeNo")),
+                             {"N777"})
+                     .toInt(),
+                 3);
+        // The list is not refilled by a post.
+        QCOMPARE(listCodes(), QStringList{"C001"});
+    }
+}
+
+void PatientFormTest::failedPostKeepsTheNewPatient_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("errorMentions");
+    QTest::newRow("duplicate code") << "P001" << "";
+    QTest::newRow("missing code") << "" << "EmployeeNo";
+}
+
+void PatientFormTest::failedPostKeepsTheNewPatient()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, errorMentions);
+    openScreen();
+    click(m_screen->commandBar()->newButton());
+    QTest::keyClicks(editor("EmployeeNo"), code);
+    QTest::keyClicks(editor("FullName"), "Keep Me");
+    m_f->prompter->expect(Kind::Error);
+    click(m_screen->commandBar()->postButton());
+    const QStringList errors = m_f->shownTexts(Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains(errorMentions), qPrintable(errors.first()));
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Insert);
+    QCOMPARE(editor("FullName")->text(), QString("Keep Me"));
+    QCOMPARE(editor("EmployeeNo")->text(), code);
+    QVERIFY(m_screen->isSidePanelLocked());
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                             .arg(m_f->table("Employee"), m_f->quote("FullName")),
+                         {"Keep Me"})
+                 .toInt(),
+             0);
+}
+
+void PatientFormTest::readOnlyUserIsDenied_data()
+{
+    QTest::addColumn<Denied>("action");
+    QTest::newRow("typing") << Denied::Typing;
+    QTest::newRow("New") << Denied::New;
+    QTest::newRow("Delete, Yes") << Denied::DeleteYes;
+    QTest::newRow("category ?") << Denied::CategoryButton;
+    QTest::newRow("physician ?") << Denied::PhysicianButton;
+    QTest::newRow("insurance ?") << Denied::InsuranceButton;
+}
+
+// Refused before anything opens or changes: no pick-list is shown (the scripted prompter would
+// fail on one), and the patient stays as stored.
+void PatientFormTest::readOnlyUserIsDenied()
+{
+    QFETCH(Denied, action);
+    m_f->level = QStringLiteral("Read only");
+    openScreen();
+    if (action == Denied::DeleteYes)
+        m_f->prompter->expectQuestion(ui::Prompter::Answer::Yes);
+    m_f->prompter->expect(Kind::Information);
+    switch (action) {
+    case Denied::Typing: QTest::keyClicks(editor("FullName"), "x"); break;
+    case Denied::New: click(m_screen->commandBar()->newButton()); break;
+    case Denied::DeleteYes: click(m_screen->commandBar()->deleteButton()); break;
+    case Denied::CategoryButton: click(m_screen->categoryButton()); break;
+    case Denied::PhysicianButton: click(m_screen->physicianButton()); break;
+    case Denied::InsuranceButton: click(m_screen->insuranceButton()); break;
+    }
+    QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QCOMPARE(editor("FullName")->text(), QString("Zoe Brown"));
+    QCOMPARE(patientCount("P001"), 1);
+}
+
+void PatientFormTest::pickButtonsStoreTheDialogResult_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("choose");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("shownIn");
+    QTest::addColumn<QString>("shown");
+    // Closing a pick-list without a choice stores 0 and empties the box.
+    QTest::newRow("physician closed") << "PhysicianButton" << false << "PhysicianID" << 0
+                                      << "PhysicianName" << "";
+    QTest::newRow("insurance closed") << "InsuranceButton" << false << "InsuranceCompanyID" << 0
+                                      << "InsuranceName" << "";
+    // The category picker always returns its current category.
+    QTest::newRow("category chosen") << "CategoryButton" << true << "PatientCategoryID" << 2
+                                     << "PatientCategoryName" << "Contractors";
+}
+
+void PatientFormTest::pickButtonsStoreTheDialogResult()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, choose);
+    QFETCH(QString, field);
+    QFETCH(int, stored);
+    QFETCH(QString, shownIn);
+    QFETCH(QString, shown);
+    openScreen();
+    QTableView *list = m_screen->patientList()->view();
+    list->setFocus();
+    QTest::keyClicks(list, "P003");
+    QCOMPARE(employeeNo(), QString("P003"));
+    QVERIFY(!editor(shownIn)->text().isEmpty());
+
+    m_f->prompter->expectDialog([&](QDialog *d) {
+        if (!choose)
+            return int(QDialog::Rejected);
+        auto *picker = qobject_cast<TCategoryPicker *>(d);
+        picker->treeTable().locate({"ID"}, {stored});
+        picker->done(QDialog::Accepted);
+        return int(QDialog::Accepted);
+    });
+    click(m_screen->findChild<QToolButton *>(button));
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Edit);
+    QCOMPARE(m_screen->EmployeeTable.value(field), QVariant(stored));
+    QCOMPARE(editor(shownIn)->text(), shown);
+    QVERIFY(m_screen->isSidePanelLocked());
+    click(m_screen->commandBar()->postButton());
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(m_f->quote(field), m_f->table("Employee"),
+                                  m_f->quote("EmployeeNo")),
+                         {"P003"})
+                 .toInt(),
+             stored);
+}
+
+void PatientFormTest::deleteAsksThenRefillsTheList_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Yes") << true;
+    QTest::newRow("No") << false;
+}
+
+void PatientFormTest::deleteAsksThenRefillsTheList()
+{
+    QFETCH(bool, yes);
+    openScreen();
+    m_f->prompter->expectQuestion(yes ? ui::Prompter::Answer::Yes : ui::Prompter::Answer::No);
+    click(m_screen->commandBar()->deleteButton());
+    QCOMPARE(m_f->shownTexts(Kind::Question),
+             QStringList{"This record will be deleted, are you sure?"});
+    QCOMPARE(patientCount("P001"), yes ? 0 : 1);
+    const QStringList left =
+        yes ? QStringList{"P002", "P003"} : QStringList{"P001", "P002", "P003"};
+    QCOMPARE(listCodes(), left);
+}
+
+void PatientFormTest::findMatchesKeywordsSafely_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("codes");
+    const QStringList all{"C001", "N001", "P001", "P002", "P003"};
+    QTest::newRow("empty lists everyone") << "" << all;
+    QTest::newRow("name, other case") << "zED" << QStringList{"P003"};
+    QTest::newRow("health care number") << "hc-7" << QStringList{"P003"};
+    QTest::newRow("code") << "c00" << QStringList{"C001"};
+    QTest::newRow("quote in name") << "o'neil" << QStringList{"P002"};
+    QTest::newRow("underscore wildcard") << "P_0_" << QStringList{"P001", "P002", "P003"};
+    QTest::newRow("percent wildcard") << "C%1" << QStringList{"C001"};
+    QTest::newRow("percent alone") << "%" << all;
+    // Pasted into the text, this would end the pattern and match every row.
+    QTest::newRow("quote trying to widen") << "' OR '%'='" << QStringList{};
+}
+
+void PatientFormTest::findMatchesKeywordsSafely()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, codes);
+    openScreen();
+    m_screen->pages()->setCurrentWidget(m_screen->queryPage());
+    QTableView *results = m_screen->resultGrid()->view();
+    QCOMPARE(results->model()->rowCount(), 0);  // empty until Find
+    QTest::keyClicks(m_screen->keywordEdit(), keyword);
+    click(m_screen->findButton());
+    QStringList found = columnTexts(results, 0);
+    found.sort();
+    QCOMPARE(found, codes);
+    if (keyword.isEmpty()) {
+        const int row = columnTexts(results, 0).indexOf("P003");
+        const auto cell = [&](const char *field) {
+            return results->model()
+                ->index(row, m_screen->resultGrid()->columnOf(field))
+                .data()
+                .toString();
+        };
+        QCOMPARE(cell("Physician"), QString("Dr. Adams"));
+        QCOMPARE(cell("Category"), QString("Staff"));
+        QCOMPARE(cell("DepartmentName"), QString("Assembly"));
+        QCOMPARE(cell("InsuranceCompany"), QString("Mutual"));
+    }
+    QCOMPARE(patientCount("P001"), 1);
+}
+
+void PatientFormTest::doubleClickedResultIsShown()
+{
+    openScreen();
+    m_screen->pages()->setCurrentWidget(m_screen->queryPage());
+    QTest::keyClicks(m_screen->keywordEdit(), "night");
+    QTest::keyClick(m_screen->keywordEdit(), Qt::Key_Return);
+    QTableView *results = m_screen->resultGrid()->view();
+    QCOMPARE(columnTexts(results, 0), QStringList{"C001"});
+    const QPoint at = results->visualRect(results->model()->index(0, 1)).center();
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(employeeNo(), QString("C001"));
+    QCOMPARE(m_screen->pages()->currentWidget(), m_screen->patientPage());
+    QCOMPARE(editor("FullName")->text(), QString("Carl Night"));
+}
+
+// A fixed English question that no authority level changes: a read-only user still decides.
+void PatientFormTest::categoryDeletionAsksTheFixedQuestion()
+{
+    m_f->level = QStringLiteral("Read only");
+    openScreen();
+    selectCategory(4);
+    TDBTreeView *tree = m_screen->categoryTree();
+    const auto categories = [&] {
+        return m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                               .arg(m_f->table("KIVOPatientCategory")))
+            .toInt();
+    };
+    m_f->prompter->expectQuestion(ui::Prompter::Answer::No);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(categories(), 4);
+    m_f->prompter->expectQuestion(ui::Prompter::Answer::Yes);
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(categories(), 3);
+    QCOMPARE(m_f->shownTexts(Kind::Question),
+             QStringList(2, "This Category will be deleted, are you sure?"));
+    QVERIFY(!tree->findNode(4));
+}
+
+QTEST_MAIN(PatientFormTest)
+#include "tst_patientform.moc"
