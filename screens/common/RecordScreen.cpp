@@ -37,11 +37,14 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context,
     m_pages->addTab(m_gridPage, captions.gridPage);
     m_pages->addTab(m_formPage, captions.formPage);
 
-    m_grid = new ui::DataGrid(m_main, m_gridPage);
-    m_grid->setObjectName(QStringLiteral("Grid"));
-    m_grid->view()->setObjectName(QStringLiteral("GridView"));
     auto *gridLayout = new QVBoxLayout(m_gridPage);
-    gridLayout->addWidget(m_grid);
+    if (captions.mainGrid) {
+        m_grid = new ui::DataGrid(m_main, m_gridPage);
+        m_grid->setObjectName(QStringLiteral("Grid"));
+        m_grid->view()->setObjectName(QStringLiteral("GridView"));
+        gridLayout->addWidget(m_grid);
+        connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, &RecordScreen::showFormPage);
+    }
     m_formLayout = new QVBoxLayout(m_formPage);
 
     m_commandBar = new ui::CommandBar(m_main, this);
@@ -53,7 +56,6 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context,
         m_authority.guard(*m_main);
     m_main->hooks.afterInsert += [this](db::RecordSet &) { showFormPage(); };
     m_main->hooks.afterEdit += [this](db::RecordSet &) { showFormPage(); };
-    connect(m_grid, &ui::DataGrid::rowDoubleClicked, this, &RecordScreen::showFormPage);
 }
 
 RecordScreen::~RecordScreen() = default;
@@ -71,7 +73,8 @@ void RecordScreen::openRecordSets()
             rs->open();
     });
     // The grid was built before the screen named its table.
-    m_grid->setEditable(!m_main->isReadOnly());
+    if (m_grid)
+        m_grid->setEditable(!m_main->isReadOnly());
     m_pages->setCurrentWidget(m_gridPage);
 }
 

@@ -39,7 +39,7 @@ public:
     QTabWidget *pages() const { return m_pages; }
     QWidget *gridPage() const { return m_gridPage; }
     QWidget *formPage() const { return m_formPage; }
-    ui::DataGrid *grid() const { return m_grid; }
+    ui::DataGrid *grid() const { return m_grid; }  // null without a main grid
     ui::CommandBar *commandBar() const { return m_commandBar; }
 
     void showFormPage();
@@ -53,6 +53,10 @@ protected:
         QString gridPage;
         const char *mainTableName;  // object name of the main record set ("DiseaseTable")
         QString formPage = QStringLiteral("Form View");
+        // False for a screen whose list page shows something else than its main record set
+        // (the patient register's search results): no grid is built over the main record set,
+        // so nothing counts or pages through it for a page that never shows it.
+        bool mainGrid = true;
     };
 
     // Without a group the screen checks no authority and asks no delete question of its own
@@ -84,7 +88,7 @@ private:
     QWidget *m_gridPage;
     QWidget *m_formPage;
     QVBoxLayout *m_formLayout;
-    ui::DataGrid *m_grid;
+    ui::DataGrid *m_grid = nullptr;
     ui::CommandBar *m_commandBar;
     QPointer<QMdiSubWindow> m_subWindow;
 };

@@ -104,7 +104,7 @@ QDockWidget *dock(const QString &name, const QString &title, QWidget *content, Q
 TPatientForm::TPatientForm(const screens::ScreenContext &context)
     : RecordScreen(context, screens::ScreenGroup::PatientRegister,
                    {"TPatientForm", QStringLiteral("Patient Register"), QStringLiteral("Query"),
-                    "EmployeeTable", QStringLiteral("Patient Information")}),
+                    "EmployeeTable", QStringLiteral("Patient Information"), false}),
       EmployeeTable(mainTable()),
       TreeTable(new db::RecordSet(context.connection, this)),
       CategoryTable(new db::RecordSet(context.connection, this)),
@@ -384,7 +384,6 @@ void TPatientForm::buildHistoryPages()
 void TPatientForm::buildQueryPage()
 {
     QWidget *page = gridPage();
-    grid()->hide();  // the page lists search results, not the whole register
     m_keyword = new QLineEdit;
     m_keyword->setObjectName(QStringLiteral("KeywordEdit"));
     m_find = new QPushButton(QStringLiteral("Find"), page);

@@ -1,0 +1,90 @@
+// The patient register opened on the benchmark's 100,000 patients and 2,000 categories, and its
+// keyword search, each beside the raw driver reading the rows the screen shows.
+// Usage: bench_screens ODBC_INI [USER PASSWORD]
+#include "BenchSupport.h"
+#include "DataGrid.h"
+#include "MessageTable.h"
+#include "PatientForm.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cstdio>
+
+namespace {
+
+std::unique_ptr<TPatientForm> openRegister(db::Connection &c, const i18n::MessageTable &messages)
+{
+    auto form = std::make_unique<TPatientForm>(screens::ScreenContext{
+        c, messages, nullptr, [](screens::ScreenGroup) { return QStringLiteral("Insert/Delete"); }});
+    form->resize(1200, 800);
+    form->show();
+    QApplication::processEvents();  // paints the tree, the list and the patient
+    return form;
+}
+
+void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
+{
+    const db::Dialect &d = c.dialect();
+    const i18n::MessageTable messages = i18n::MessageTable::mainTable();
+    const auto q = [&d](const char *name) { return d.quote(QLatin1String(name)); };
+    const QString employee = d.table(QStringLiteral("Employee"));
+    QStringList cols;
+    for (const db::ColumnDef &col : db::Catalog::find(QStringLiteral("Employee"))->columns)
+        cols << d.quote(col.name);
+    const int runs = 7;
+
+    // What the screen shows on opening: the first patient, the whole category tree, the
+    // physicians and insurers its lookups draw on, and the patients of the first category.
+    bench::compare(engine, QStringLiteral("open the patient register"), runs,
+                   [&] { openRegister(c, messages); },
+                   [&] {
+                       raw.query(d.limit(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+                                             .arg(cols.join(QStringLiteral(", ")), employee, q("EmployeeNo")),
+                                         100),
+                                 {});
+                       for (const char *table : {"KIVOPatientCategory", "KIVOPhysician", "KIVOInsuranceCompany"})
+                           raw.query(QStringLiteral("SELECT * FROM %1").arg(d.table(QLatin1String(table))), {});
+                       raw.query(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ? ORDER BY %1")
+                                     .arg(q("EmployeeNo"), q("FullName"), employee, q("PatientCategoryID")),
+                                 {1});
+                   });
+
+    auto form = openRegister(c, messages);
+    const QString joined = QStringLiteral("SELECT e.%1, e.%2, p.%2, cat.%3 FROM %4 e"
+                                          " LEFT JOIN %5 p ON p.%6 = e.%7"
+                                          " LEFT JOIN %8 cat ON cat.%6 = e.%9")
+                               .arg(q("EmployeeNo"), q("FullName"), q("Category"), employee,
+                                    d.table(QStringLiteral("KIVOPhysician")), q("ID"), q("PhysicianID"),
+                                    d.table(QStringLiteral("KIVOPatientCategory")), q("PatientCategoryID"));
+    for (const QString &keyword : {QString(), QStringLiteral("kowal")}) {
+        const QString like = d.likeNoCase(QStringLiteral("e.") + q("FullName"), QStringLiteral("?"));
+        bench::compare(engine,
+                       keyword.isEmpty() ? QStringLiteral("find with no keyword: every patient, first screen")
+                                         : QStringLiteral("find \"%1\" in code, name or health-care number").arg(keyword),
+                       runs,
+                       [&] {
+                           form->keywordEdit()->setText(keyword);
+                           form->findButton()->click();
+                           QApplication::processEvents();
+                       },
+                       [&] {
+                           const QString where = keyword.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
+                           const QVariantList params =
+                               keyword.isEmpty() ? QVariantList{} : QVariantList{QLatin1Char('%') + keyword + QLatin1Char('%')};
+                           raw.query(QStringLiteral("SELECT COUNT(*) FROM %1 e%2").arg(employee, where), params);
+                           raw.query(d.limit(joined + where, 100), params);
+                       });
+    }
+    std::printf("%-10s resident memory after all of the above: %.1f MB\n", qPrintable(engine), bench::residentMb());
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::runBench(QCoreApplication::arguments(), "bench_screens", "screen", "raw driver", run);
+}
