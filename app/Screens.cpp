@@ -48,7 +48,13 @@ template <typename Screen>
 ScreenCreator recordScreen()
 {
     return [](const ScreenContext &c) -> QWidget * {
-        return new Screen(screens::ScreenContext{c.connection, c.messages, &c.captions, authorityOf});
+        const auto openRegister = [open = c.openScreen](screens::Register r) {
+            if (open)
+                open(r == screens::Register::Examinations    ? ScreenKind::Examination
+                     : r == screens::Register::Prescriptions ? ScreenKind::Prescription
+                                                             : ScreenKind::TestRecords);
+        };
+        return new Screen(screens::ScreenContext{c.connection, c.messages, &c.captions, authorityOf, openRegister});
     };
 }
 
