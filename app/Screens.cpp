@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "AuthenticationForm.h"
 #include "DiseaseForm.h"
+#include "ExaminationForm.h"
 #include "FormLanguage.h"
 #include "HelpBrowserForm.h"
 #include "InsuranceCompanyForm.h"
@@ -94,7 +95,7 @@ const ScreenInfo &screenInfo(ScreenKind kind)
 ScreenCreators screenCreators()
 {
     return {
-        {ScreenKind::Examination, standIn<PlaceholderScreen>(ScreenKind::Examination)},
+        {ScreenKind::Examination, recordScreen<TExaminationForm>()},
         {ScreenKind::Patient, recordScreen<TPatientForm>()},
         {ScreenKind::Prescription, standIn<PlaceholderScreen>(ScreenKind::Prescription)},
         {ScreenKind::TestRecords, standIn<PlaceholderScreen>(ScreenKind::TestRecords)},

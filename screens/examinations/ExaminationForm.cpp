@@ -1,0 +1,599 @@
+#include "ExaminationForm.h"
+
+#include "CatalogueParts.h"
+#include "CommandBar.h"
+#include "DBTreeView.h"
+#include "DataGrid.h"
+#include "Editors.h"
+#include "ExaminationCategoryForm.h"
+#include "FormFields.h"
+#include "GridPrint.h"
+#include "Lookups.h"
+#include "RunCommand.h"
+#include "Session.h"
+#include "SidePanel.h"
+
+#include <QBoxLayout>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+namespace {
+
+const QString kID = QStringLiteral("ID");
+const QString kEmployeeNo = QStringLiteral("EmployeeNo");
+
+// Writes the register's queries with table and column names as the connection's engine wants
+// them. Values are never part of the text: the category and the keyword are bound.
+class ExaminationSql {
+public:
+    explicit ExaminationSql(const db::Dialect &dialect) : d(dialect) {}
+
+    // The examinations of one category, newest first, with the patient's name; an examination
+    // without a patient is listed with an empty name. Runs on the index on (CategoryID, ID).
+    QStringList categoryList() const
+    {
+        return {QStringLiteral("SELECT %1, %2, %3, %4")
+                    .arg(c("e", "ID"), c("e", "Date"), c("e", "EmployeeNo"), c("p", "FullName")),
+                QStringLiteral("FROM %1 e").arg(t("KIVOExamination")),
+                join("Employee", "p", c("p", "EmployeeNo"), c("e", "EmployeeNo")),
+                QStringLiteral("WHERE %1 = :category").arg(c("e", "CategoryID")),
+                QStringLiteral("ORDER BY %1 DESC").arg(c("e", "ID"))};
+    }
+
+    // Every examination with its patient, category, physician, diagnosis and the patient's
+    // insurer, any of which may be missing: left joins from the examination. The keyword is
+    // bound as a LIKE pattern, so its wildcards keep their meaning and its quotes are plain
+    // text. Newest first, so that the pages of a long result follow one fixed order.
+    QStringList search(bool withKeyword) const
+    {
+        QStringList sql{
+            QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7,")
+                .arg(c("e", "ID"), c("e", "Date"), c("e", "EmployeeNo"), c("p", "FullName"),
+                     c("cat", "Category"), c("p", "InsuranceCompanyID"),
+                     c("i", "CompanyTitle")),
+            QStringLiteral(" %1, %2, %3, %4, %5")
+                .arg(c("e", "PhysicianID"), as(c("ph", "FullName"), "PhysicianName"),
+                     c("e", "FutherVisit"), c("e", "DiagnosisID"),
+                     as(c("dis", "Description"), "DiseaseName")),
+            QStringLiteral("FROM %1 e").arg(t("KIVOExamination")),
+            join("KIVOExaminationCategory", "cat", c("cat", "ID"), c("e", "CategoryID")),
+            join("KIVOPhysician", "ph", c("ph", "ID"), c("e", "PhysicianID")),
+            join("KIVODisease", "dis", c("dis", "ID"), c("e", "DiagnosisID")),
+            join("Employee", "p", c("p", "EmployeeNo"), c("e", "EmployeeNo")),
+            join("KIVOInsuranceCompany", "i", c("i", "ID"), c("p", "InsuranceCompanyID"))};
+        if (withKeyword) {
+            const QString pattern = QStringLiteral(":pattern");
+            sql << QStringLiteral("WHERE (%1 OR %2 OR %3)")
+                       .arg(d.likeNoCase(c("e", "EmployeeNo"), pattern),
+                            d.likeNoCase(c("dis", "Description"), pattern),
+                            d.likeNoCase(c("p", "FullName"), pattern));
+        }
+        sql << QStringLiteral("ORDER BY %1 DESC").arg(c("e", "ID"));
+        return sql;
+    }
+
+private:
+    QString t(const char *table) const { return d.table(QLatin1String(table)); }
+    QString c(const char *alias, const char *column) const
+    {
+        return QLatin1String(alias) + QLatin1Char('.') + d.quote(QLatin1String(column));
+    }
+    QString as(const QString &expr, const char *name) const
+    {
+        return expr + QStringLiteral(" AS ") + d.quote(QLatin1String(name));
+    }
+    QString join(const char *table, const char *alias, const QString &a, const QString &b) const
+    {
+        return QStringLiteral(" LEFT OUTER JOIN %1 %2 ON %3 = %4")
+            .arg(t(table), QLatin1String(alias), a, b);
+    }
+
+    const db::Dialect &d;
+};
+
+ui::GridColumn column(const char *field, const char *caption)
+{
+    return {QLatin1String(field), QLatin1String(caption)};
+}
+
+QPushButton *barButton(const QString &caption, const QString &name, QWidget *bar)
+{
+    auto *button = new QPushButton(caption, bar);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    bar->layout()->addWidget(button);
+    return button;
+}
+
+}  // namespace
+
+TExaminationForm::TExaminationForm(const screens::ScreenContext &context)
+    : RecordScreen(context, screens::ScreenGroup::ExaminationRegister,
+                   {"TExaminationForm", QStringLiteral("Examination Register"),
+                    QStringLiteral("Query"), "ExaminationTable", QStringLiteral("Examinations"),
+                    false}),
+      ExaminationTable(mainTable()),
+      TreeTable(new db::RecordSet(context.connection, this)),
+      CategoryTable(new db::RecordSet(context.connection, this)),
+      PatientLooTable(new db::RecordSet(context.connection, this)),
+      PhysicianLooTable(new db::RecordSet(context.connection, this)),
+      DiseaseTable(new db::RecordSet(context.connection, this)),
+      ExaminationQuery(new db::RecordSet(context.connection, this)),
+      Examination2Query(new db::RecordSet(context.connection, this))
+{
+    defineRecordSets();
+    buildLayout();
+    wireRules();
+    openRecordSetsNow();
+}
+
+void TExaminationForm::defineRecordSets()
+{
+    const auto define = [](db::RecordSet *rs, const char *name, const char *table,
+                           const QStringList &fields) {
+        rs->setObjectName(QLatin1String(name));
+        rs->setTableName(QLatin1String(table));
+        rs->setFieldNames(fields);
+        rs->setReadOnly(true);
+    };
+    define(CategoryTable, "CategoryTable", "dbo.KIVOExaminationCategory", {});
+    define(PatientLooTable, "PatientLooTable", "dbo.Employee",
+           {kEmployeeNo, QStringLiteral("FullName")});
+    define(PhysicianLooTable, "PhysicianLooTable", "dbo.KIVOPhysician",
+           {kID, QStringLiteral("FullName")});
+    define(DiseaseTable, "DiseaseTable", "dbo.KIVODisease", {kID, QStringLiteral("Description")});
+
+    TreeTable->setObjectName(QStringLiteral("TreeTable"));
+    TreeTable->setTableName(QStringLiteral("dbo.KIVOExaminationCategory"));
+
+    ExaminationTable.setTableName(QStringLiteral("dbo.KIVOExamination"));
+    ExaminationTable.setIndexFieldNames({kID});
+    const auto lookup = [this](const char *name, int width, db::RecordSet *source,
+                               const QString &key, const char *result, const QString &ownKey) {
+        ExaminationTable.addLookupField(QLatin1String(name), width,
+                                        {source, {key}, QLatin1String(result), {ownKey}});
+    };
+    lookup("PatientName", 200, PatientLooTable, kEmployeeNo, "FullName", kEmployeeNo);
+    lookup("DoctorName", 100, PhysicianLooTable, kID, "FullName", QStringLiteral("PhysicianID"));
+    lookup("DiseaseName", 200, DiseaseTable, kID, "Description", QStringLiteral("DiagnosisID"));
+    lookup("CategoryName", 200, CategoryTable, kID, "Category", QStringLiteral("CategoryID"));
+
+    const ExaminationSql sql(context().connection.dialect());
+    ExaminationQuery->setObjectName(QStringLiteral("ExaminationQuery"));
+    ExaminationQuery->setSql(sql.categoryList());
+    Examination2Query->setObjectName(QStringLiteral("Examination2Query"));
+}
+
+// Every rule of the screen, in one place.
+void TExaminationForm::wireRules()
+{
+    db::Hooks &examination = ExaminationTable.hooks;
+    examination.afterInsert += [this](db::RecordSet &) { startNewExamination(); };
+    examination.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
+    examination.afterPost += [this](db::RecordSet &) {
+        setSidePanelLocked(false);
+        reopenExaminationList();
+    };
+    examination.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
+    examination.afterDelete += [this](db::RecordSet &) { fillExaminationList(); };
+
+    ExaminationQuery->hooks.afterOpen += [this](db::RecordSet &) { showListedExamination(); };
+    ExaminationQuery->hooks.afterScroll += [this](db::RecordSet &) { showListedExamination(); };
+    connect(m_tree, &TDBTreeView::changed, this, [this] {
+        fillExaminationList();
+        refreshPatientHistory();
+    });
+    connect(m_detailPages, &QTabWidget::currentChanged, this,
+            &TExaminationForm::refreshDetailLists);
+
+    connect(m_find, &QPushButton::clicked, this, &TExaminationForm::findExaminations);
+    connect(m_keyword, &QLineEdit::returnPressed, this, &TExaminationForm::findExaminations);
+    connect(m_print, &QPushButton::clicked, this, &TExaminationForm::printResults);
+    connect(m_resultGrid, &ui::DataGrid::rowDoubleClicked, this,
+            &TExaminationForm::showFoundExamination);
+
+    const screens::ScreenContext &c = context();
+    connect(m_categoryButton, &QToolButton::clicked, this, [this, c] {
+        pickInto(QStringLiteral("CategoryID"), [&] {
+            return TExaminationCategoryForm::choose(c.connection, c.mainLanguage, this);
+        });
+    });
+    connect(m_patientButton, &QToolButton::clicked, this, [this, c] {
+        pickInto(kEmployeeNo,
+                 [&] { return TEmployeeLookup::pick(c.connection, c.mainLanguage, this); });
+    });
+    connect(m_physicianButton, &QToolButton::clicked, this, [this, c] {
+        pickInto(QStringLiteral("PhysicianID"),
+                 [&] { return TPhysicianLookup::pick(c.connection, c.mainLanguage, this); });
+    });
+    connect(m_diagnosisButton, &QToolButton::clicked, this, [this, c] {
+        pickInto(QStringLiteral("DiagnosisID"),
+                 [&] { return TDiseaseLookup::pick(c.connection, c.mainLanguage, this); });
+    });
+    connect(m_addPrescription, &QToolButton::clicked, this,
+            [this] { handOffTo(screens::Register::Prescriptions); });
+    connect(m_addTest, &QToolButton::clicked, this,
+            [this] { handOffTo(screens::Register::TestRecords); });
+}
+
+// ---------------------------------------------------------------- layout
+
+void TExaminationForm::buildLayout()
+{
+    buildSidePanel();
+
+    // "Examinations" comes first and is shown first.
+    pages()->removeTab(pages()->indexOf(formPage()));
+    pages()->insertTab(0, formPage(), QStringLiteral("Examinations"));
+    buildDetailPages();
+    auto *group = buildExaminationGroup();
+    formLayout()->addWidget(group, 1);
+    buildQueryPage();
+    buildCommandBar();
+}
+
+void TExaminationForm::buildSidePanel()
+{
+    m_tree = screens::categoryTree(TreeTable, this);
+
+    m_examinationList = new ui::DataGrid(ExaminationQuery);
+    m_examinationList->setObjectName(QStringLiteral("ExaminationList"));
+    m_examinationList->view()->setObjectName(QStringLiteral("ExaminationListView"));
+    m_examinationList->setColumns({column("ID", "ID"), column("Date", "Date"),
+                                   column("EmployeeNo", "EmployeeNo"),
+                                   column("FullName", "FullName")});
+    m_examinationList->setEditable(false);
+    m_examinationList->setGroupByBoxVisible(false);
+    m_examinationList->setSearchField(QStringLiteral("FullName"));
+    m_examinationList->view()->horizontalHeader()->hide();
+
+    QMainWindow *area = screens::dockArea(pages(), this);
+    screens::addSidePanel(area, QStringLiteral("CategoryPanel"), QStringLiteral("Category"),
+                          m_tree);
+    screens::addSidePanel(area, QStringLiteral("ExaminationListPanel"),
+                          QStringLiteral("Examinations in selected category"),
+                          m_examinationList);
+}
+
+// A "?" button before the field it fills.
+QWidget *TExaminationForm::withPickButton(QWidget *field, QToolButton *&button,
+                                          const QString &name, const QString &accessibleName)
+{
+    auto *box = new QWidget;
+    button = new QToolButton(box);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("?"));
+    button->setAccessibleName(accessibleName);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(button, 0, Qt::AlignBottom);
+    row->addWidget(field, 1);
+    return box;
+}
+
+QWidget *TExaminationForm::buildExaminationGroup()
+{
+    using catalogues::readOnlyField;
+    using screens::labelled;
+    db::RecordSet *rs = &ExaminationTable;
+    auto *group = new QGroupBox(QStringLiteral("Examination"));
+    group->setObjectName(QStringLiteral("ExaminationGroup"));
+    auto *patientName = ui::createLookupText(rs, QStringLiteral("PatientName"), group);
+    patientName->setAccessibleName(QStringLiteral("Patient name"));
+
+    auto *layout = new QVBoxLayout(group);
+    layout->addLayout(screens::fieldRow(
+        {readOnlyField(rs, kID, QStringLiteral("Examination #"), group),
+         withPickButton(readOnlyField(rs, QStringLiteral("CategoryName"),
+                                      QStringLiteral("Category"), group),
+                        m_categoryButton, QStringLiteral("CategoryButton"),
+                        QStringLiteral("Choose category")),
+         withPickButton(catalogues::textField(rs, kEmployeeNo, QStringLiteral("Patient"), group),
+                        m_patientButton, QStringLiteral("PatientButton"),
+                        QStringLiteral("Choose patient")),
+         patientName},
+        {1, 2, 1, 3}));
+    layout->addLayout(screens::fieldRow(
+        {withPickButton(readOnlyField(rs, QStringLiteral("DoctorName"),
+                                      QStringLiteral("Physician"), group),
+                        m_physicianButton, QStringLiteral("PhysicianButton"),
+                        QStringLiteral("Choose physician")),
+         labelled(QStringLiteral("Date"), ui::createDateEditor(rs, QStringLiteral("Date")), group),
+         withPickButton(readOnlyField(rs, QStringLiteral("DiseaseName"),
+                                      QStringLiteral("Diagnosis"), group),
+                        m_diagnosisButton, QStringLiteral("DiagnosisButton"),
+                        QStringLiteral("Choose diagnosis")),
+         labelled(QStringLiteral("Furher Visit"),
+                  ui::createDateEditor(rs, QStringLiteral("FutherVisit")), group)},
+        {2, 1, 3, 1}));
+    layout->addWidget(m_detailPages, 1);
+    return group;
+}
+
+// The examination's details and the patient's history, one page each; "Medication" and
+// "Tests" carry the buttons that hand the examination over to the prescriptions and the test
+// records registers.
+void TExaminationForm::buildDetailPages()
+{
+    m_detailPages = new QTabWidget;
+    m_detailPages->setObjectName(QStringLiteral("DetailPages"));
+    m_detailPages->setUsesScrollButtons(false);  // every tab stays in view
+    const QList<std::pair<const char *, const char *>> pages{
+        {"PagePastMedicalStory", "Past Medical Story"},
+        {"PageHabitsFamily", "Habits/Family"},
+        {"PageSymptoms", "Symptoms"},
+        {"PagePhysicalExamination", "Physical Examination"},
+        {"PageMedication", "Medication"},
+        {"PageVitalSigns", "Vital Signs"},
+        {"PageTests", "Tests"}};
+    for (const auto &[name, caption] : pages) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        m_detailPages->addTab(page, screens::literalCaption(QLatin1String(caption)));
+    }
+
+    auto *vitalSigns = new QTabWidget;
+    vitalSigns->setObjectName(QStringLiteral("VitalSignPages"));
+    const QList<std::pair<const char *, const char *>> vitalPages{
+        {"PageBloodPressure", "Blood Pressure"},
+        {"PageGlucose", "Glucose"},
+        {"PageTemperature", "Temperature"},
+        {"PagePulse", "Respriratory Rate & Pulse"},
+        {"PageWeight", "Weight"}};
+    for (const auto &[name, caption] : vitalPages) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        vitalSigns->addTab(page, screens::literalCaption(QLatin1String(caption)));
+    }
+    (new QVBoxLayout(m_detailPages->widget(5)))->addWidget(vitalSigns);
+
+    const auto handOffButton = [](QWidget *page, const char *name, const char *accessibleName) {
+        auto *button = new QToolButton(page);
+        button->setObjectName(QLatin1String(name));
+        button->setText(QStringLiteral("+"));
+        button->setAccessibleName(QLatin1String(accessibleName));
+        auto *layout = new QHBoxLayout(page);
+        layout->addStretch(1);
+        layout->addWidget(button, 0, Qt::AlignTop);
+        return button;
+    };
+    m_addPrescription =
+        handOffButton(m_detailPages->widget(4), "AddPrescriptionButton", "Add prescription");
+    m_addTest = handOffButton(m_detailPages->widget(6), "AddTestButton", "Add test");
+}
+
+void TExaminationForm::buildQueryPage()
+{
+    QWidget *page = gridPage();
+    m_keyword = new QLineEdit;
+    m_keyword->setObjectName(QStringLiteral("KeywordEdit"));
+    m_find = new QPushButton(QStringLiteral("Find"), page);
+    m_find->setObjectName(QStringLiteral("FindButton"));
+    m_find->setAutoDefault(false);
+    m_print = new QPushButton(QStringLiteral("Print"), page);
+    m_print->setObjectName(QStringLiteral("PrintButton"));
+    m_print->setAutoDefault(false);
+    auto *bar = screens::fieldRow(
+        {screens::labelled(QStringLiteral("Quick Search Keyword"), m_keyword, page), m_find,
+         m_print},
+        {1, 0, 0});
+    bar->setAlignment(m_find, Qt::AlignBottom);
+    bar->setAlignment(m_print, Qt::AlignBottom);
+
+    m_resultGrid = new ui::DataGrid(Examination2Query, page);
+    m_resultGrid->setObjectName(QStringLiteral("ResultGrid"));
+    m_resultGrid->view()->setObjectName(QStringLiteral("ResultGridView"));
+    m_resultGrid->setColumns(
+        {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "Patient #"),
+         column("FullName", "Patient Name"), column("DiseaseName", "Diagnosis"),
+         column("PhysicianName", "Physician"), column("Category", "Category"),
+         column("FutherVisit", "Futher Visit"), column("CompanyTitle", "Insurance Company")});
+    m_resultGrid->setEditable(false);
+    m_resultGrid->setGroupByBoxVisible(true);
+    m_resultGrid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_resultGrid->view()->setToolTip(QStringLiteral("Double click to record"));
+
+    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
+    layout->insertLayout(0, bar);
+    layout->addWidget(m_resultGrid, 1);
+}
+
+void TExaminationForm::buildCommandBar()
+{
+    commandBar()->editButton()->hide();  // typing into a field starts the edit here
+    connect(barButton(QStringLiteral("Print"), QStringLiteral("btnPrint"), commandBar()),
+            &QPushButton::clicked, this, &TExaminationForm::printExaminationList);
+    connect(barButton(QStringLiteral("Close"), QStringLiteral("btnClose"), commandBar()),
+            &QPushButton::clicked, this, &QWidget::close);
+}
+
+// ---------------------------------------------------------------- behaviour
+
+void TExaminationForm::openRecordSetsNow()
+{
+    ui::runCommand(this, [this] {
+        for (db::RecordSet *rs :
+             {CategoryTable, PatientLooTable, PhysicianLooTable, DiseaseTable, TreeTable})
+            rs->open();
+        ExaminationTable.open();
+    });
+    showFormPage();
+}
+
+// The list starts with the first showing, on the first category; its first row, the newest
+// examination of that category, becomes the one shown.
+void TExaminationForm::showEvent(QShowEvent *event)
+{
+    RecordScreen::showEvent(event);
+    if (m_listStarted)
+        return;
+    m_listStarted = true;
+    ui::runCommand(this, [this] {
+        if (TreeTable->isActive())
+            TreeTable->first();
+    });
+    fillExaminationList();
+    refreshDetailLists();
+}
+
+// A patient handed over by the patient register gets a new examination.
+void TExaminationForm::activated()
+{
+    if (!app::Session::pendingEmployeeNo().isEmpty())
+        ExaminationTable.insert();
+}
+
+// The examinations whose category is the selected one; those of its subcategories are not
+// listed. With no categories at all that is category 0.
+void TExaminationForm::fillExaminationList()
+{
+    if (!m_listStarted)
+        return;
+    ui::runCommand(this, [this] {
+        ExaminationQuery->close();
+        ExaminationQuery->setParam(QStringLiteral("category"),
+                                   TreeTable->isActive() && !TreeTable->isEmpty()
+                                       ? TreeTable->value(kID).toInt()
+                                       : 0);
+        ExaminationQuery->open();
+    });
+}
+
+// After a write the list shows the new or changed examination. The written examination stays
+// the one shown: the list's first row must not take the user to another patient's record.
+void TExaminationForm::reopenExaminationList()
+{
+    if (!m_listStarted)
+        return;
+    const QScopedValueRollback keepShown(m_keepShownExamination, true);
+    ExaminationQuery->close();
+    ExaminationQuery->open();
+}
+
+// The examination focused in the list becomes the one shown; with no match the shown one stays.
+void TExaminationForm::showListedExamination()
+{
+    if (m_keepShownExamination || !ExaminationTable.isActive() || ExaminationQuery->isEmpty())
+        return;
+    if (ExaminationTable.findKey({ExaminationQuery->value(kID)}))
+        refreshDetailLists();
+}
+
+// Runs after the insert check passed: the new examination is dated now, filed under the
+// selected category, takes a handed-over patient, and is stored at once so that it has its
+// number; then it is back in edit for the user to fill in.
+void TExaminationForm::startNewExamination()
+{
+    setSidePanelLocked(true);
+    ExaminationTable.setValue(QStringLiteral("Date"), QDateTime::currentDateTime());
+    ExaminationTable.setValue(QStringLiteral("CategoryID"),
+                              TreeTable->isActive() && !TreeTable->isEmpty()
+                                  ? TreeTable->value(kID).toInt()
+                                  : 0);
+    const QString pendingPatient = app::Session::pendingEmployeeNo();
+    if (!pendingPatient.isEmpty())
+        ExaminationTable.setValue(kEmployeeNo, pendingPatient);
+    ExaminationTable.post();
+    ExaminationTable.refresh();
+    app::Session::setPendingEmployeeNo(QString());
+    ExaminationTable.edit();
+}
+
+void TExaminationForm::findExaminations()
+{
+    const QString keyword = m_keyword->text();
+    ui::runCommand(this, [&] {
+        Examination2Query->setSql(
+            ExaminationSql(context().connection.dialect()).search(!keyword.isEmpty()));
+        Examination2Query->setParam(QStringLiteral("pattern"),
+                                    QLatin1Char('%') + keyword + QLatin1Char('%'));
+        Examination2Query->open();
+    });
+}
+
+// A pending change of the examination shown is posted (or an untouched one dropped) before
+// the register moves to the found examination. Before the first search there is nothing to
+// move to.
+void TExaminationForm::showFoundExamination()
+{
+    ui::runCommand(this, [this] {
+        if (!Examination2Query->isActive() || Examination2Query->isEmpty())
+            return;
+        ExaminationTable.findKey({Examination2Query->value(kID)});
+        showFormPage();
+        refreshDetailLists();
+    });
+}
+
+void TExaminationForm::printResults()
+{
+    ui::showPrintPreview(m_resultGrid, ui::PrintSettings::landscapeLetter(windowTitle()));
+}
+
+// The bottom bar's "Print" previews the examinations of the selected category.
+void TExaminationForm::printExaminationList()
+{
+    ui::showPrintPreview(m_examinationList,
+                         ui::PrintSettings::landscapeLetter(windowTitle()));
+}
+
+// Editing comes first, so that a user who may not edit is refused before any dialog opens
+// (on an empty register the edit starts a new examination). Whatever the dialog returns is
+// stored, 0 and the empty patient number included.
+void TExaminationForm::pickInto(const QString &field, const std::function<QVariant()> &pick)
+{
+    ui::runCommand(this, [&] {
+        ExaminationTable.edit();
+        ExaminationTable.setValue(field, pick());
+    });
+}
+
+// Hands the examination shown to the prescriptions or test records register, which starts a
+// record for it when it becomes active. Nothing is written here: a change still pending in
+// this screen stays pending.
+void TExaminationForm::handOffTo(screens::Register target)
+{
+    const QVariant id = ExaminationTable.isActive() ? ExaminationTable.value(kID) : QVariant();
+    app::Session::setPendingExaminationID(id.toInt());
+    app::Session::setPendingEmployeeNo(
+        ExaminationTable.isActive() ? ExaminationTable.value(kEmployeeNo).toString() : QString());
+    if (context().openRegister)
+        context().openRegister(target);
+}
+
+bool TExaminationForm::isSidePanelLocked() const
+{
+    return !m_tree->isEnabled();
+}
+
+void TExaminationForm::setSidePanelLocked(bool locked)
+{
+    m_tree->setEnabled(!locked);
+    m_examinationList->setEnabled(!locked);
+}
+
+// The lists of the detail pages follow the examination shown.
+void TExaminationForm::refreshDetailLists()
+{
+    refreshPatientHistory();
+    refreshPrescriptions();
+}
+
+// The page "Past Medical Story" rebuilds the patient's examination history here.
+void TExaminationForm::refreshPatientHistory()
+{
+}
+
+// The page "Medication" rebuilds the examination's prescriptions here.
+void TExaminationForm::refreshPrescriptions()
+{
+}
