@@ -215,6 +215,13 @@ void TMainForm::openScreen(ScreenKind kind)
         frame->setProperty(KindProperty, int(kind));
         frame->setWindowIcon(blankIcon());
         screen->show();
+        // A screen larger than the free area would open partly out of reach.
+        const QSize room = m_mdiArea->viewport()->size();
+        if (!QRect(QPoint(), room).contains(frame->geometry())) {
+            frame->resize(frame->size().boundedTo(room));
+            frame->move(qBound(0, frame->x(), room.width() - frame->width()),
+                        qBound(0, frame->y(), room.height() - frame->height()));
+        }
     });
 }
 

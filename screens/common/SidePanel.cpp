@@ -48,6 +48,8 @@ QDockWidget *addSidePanel(QMainWindow *area, const QString &name, const QString 
     panel->setObjectName(name);
     panel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     panel->setWidget(content);
+    // Wide enough for a category path and a patient's name, however little the screen has.
+    panel->setMinimumWidth(230);
     area->addDockWidget(Qt::LeftDockWidgetArea, panel, Qt::Vertical);
     return panel;
 }

@@ -1,13 +1,12 @@
 // Runs the program as a user would on a display (Xvfb) and saves pictures of the screen:
 // login.png with the login window, main.png after logging in as the given user (default
 // "Admin", no password) with the disease library open, users.png with the users screen,
-// patients.png with the patient register. Usage: clinara-screenshot <output folder> [user] [password]
+// patients.png with the patient register, examinations.png with the examination register. Usage: clinara-screenshot <output folder> [user] [password]
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -69,11 +68,9 @@ int main(int argc, char *argv[])
             main->openScreen(app::ScreenKind::Patient);
         } else if (main && tick == 15) {
             grabScreen(out.filePath(QStringLiteral("patients.png")));
-            for (QWidget *w : main->findChildren<QWidget *>(QStringLiteral("TPatientForm"))) {
-                qInfo() << w << w->size() << w->sizeHint() << w->isVisible();
-                for (QWidget *c : w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-                    qInfo() << "  " << c << c->size() << c->sizeHint() << c->isVisible();
-            }
+            main->openScreen(app::ScreenKind::Examination);
+        } else if (main && tick == 18) {
+            grabScreen(out.filePath(QStringLiteral("examinations.png")));
             main->close();
         }
     });
