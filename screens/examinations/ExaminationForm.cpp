@@ -10,6 +10,7 @@
 #include "GridPrint.h"
 #include "Lookups.h"
 #include "RunCommand.h"
+#include "SqlText.h"
 #include "Session.h"
 #include "SidePanel.h"
 
@@ -33,9 +34,9 @@ const QString kEmployeeNo = QStringLiteral("EmployeeNo");
 
 // Writes the register's queries with table and column names as the connection's engine wants
 // them. Values are never part of the text: the category and the keyword are bound.
-class ExaminationSql {
+class ExaminationSql : public screens::SqlText {
 public:
-    explicit ExaminationSql(const db::Dialect &dialect) : d(dialect) {}
+    using SqlText::SqlText;
 
     // The examinations of one category, newest first, with the patient's name; an examination
     // without a patient is listed with an empty name. Runs on the index on (CategoryID, ID).
@@ -80,24 +81,6 @@ public:
         sql << QStringLiteral("ORDER BY %1 DESC").arg(c("e", "ID"));
         return sql;
     }
-
-private:
-    QString t(const char *table) const { return d.table(QLatin1String(table)); }
-    QString c(const char *alias, const char *column) const
-    {
-        return QLatin1String(alias) + QLatin1Char('.') + d.quote(QLatin1String(column));
-    }
-    QString as(const QString &expr, const char *name) const
-    {
-        return expr + QStringLiteral(" AS ") + d.quote(QLatin1String(name));
-    }
-    QString join(const char *table, const char *alias, const QString &a, const QString &b) const
-    {
-        return QStringLiteral(" LEFT OUTER JOIN %1 %2 ON %3 = %4")
-            .arg(t(table), QLatin1String(alias), a, b);
-    }
-
-    const db::Dialect &d;
 };
 
 ui::GridColumn column(const char *field, const char *caption)

@@ -9,17 +9,16 @@
 #include "GridPrint.h"
 #include "Lookups.h"
 #include "PatientCategoryForm.h"
-#include "Prompter.h"
 #include "RunCommand.h"
+#include "SqlText.h"
+#include "SidePanel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QDockWidget>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -30,15 +29,10 @@ namespace {
 const QString kEmployeeNo = QStringLiteral("EmployeeNo");
 
 // Writes column and table names of the search the way the connection's engine wants them.
-class SearchSql {
+class SearchSql : public screens::SqlText {
 public:
-    explicit SearchSql(const db::Dialect &dialect) : d(dialect) {}
+    using SqlText::SqlText;
 
-    QString t(const char *table) const { return d.table(QLatin1String(table)); }
-    QString c(const char *alias, const char *column) const
-    {
-        return QLatin1String(alias) + QLatin1Char('.') + d.quote(QLatin1String(column));
-    }
 
     // Every patient with the names of its department, category, physician and insurer. Left
     // joins from the patient, so a patient without any of them is still listed. The keyword
@@ -70,19 +64,6 @@ public:
         }
         return sql;
     }
-
-private:
-    QString as(const QString &expr, const char *name) const
-    {
-        return expr + QStringLiteral(" AS ") + d.quote(QLatin1String(name));
-    }
-    QString join(const char *table, const char *alias, const QString &a, const QString &b) const
-    {
-        return QStringLiteral(" LEFT OUTER JOIN %1 %2 ON %3 = %4")
-            .arg(t(table), QLatin1String(alias), a, b);
-    }
-
-    const db::Dialect &d;
 };
 
 ui::GridColumn column(const char *field, const char *caption)
@@ -90,14 +71,6 @@ ui::GridColumn column(const char *field, const char *caption)
     return {QLatin1String(field), QLatin1String(caption)};
 }
 
-QDockWidget *dock(const QString &name, const QString &title, QWidget *content, QWidget *parent)
-{
-    auto *panel = new QDockWidget(title, parent);
-    panel->setObjectName(name);
-    panel->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    panel->setWidget(content);
-    return panel;
-}
 
 }  // namespace
 
@@ -111,7 +84,18 @@ TPatientForm::TPatientForm(const screens::ScreenContext &context)
       PhysicianLooTable(new db::RecordSet(context.connection, this)),
       InsuranceCompanyLooTable(new db::RecordSet(context.connection, this)),
       PatientQuery(new db::RecordSet(context.connection, this)),
-      Patient2Query(new db::RecordSet(context.connection, this))
+      Patient2Query(new db::RecordSet(context.connection, this)),
+      FamilyDetailTable(new db::RecordSet(context.connection, this)),
+      HabitsTable(new db::RecordSet(context.connection, this)),
+      OrganDonorTable(new db::RecordSet(context.connection, this)),
+      BloodPressTable(new db::RecordSet(context.connection, this)),
+      GlucoseTable(new db::RecordSet(context.connection, this)),
+      TemperatureTable(new db::RecordSet(context.connection, this)),
+      PulseTable(new db::RecordSet(context.connection, this)),
+      WeightTable(new db::RecordSet(context.connection, this)),
+      ExaminationQuery(new db::RecordSet(context.connection, this)),
+      MedicationQuery(new db::RecordSet(context.connection, this)),
+      TestsQuery(new db::RecordSet(context.connection, this))
 {
     defineRecordSets();
     buildLayout();
@@ -163,6 +147,7 @@ void TPatientForm::defineRecordSets()
     PatientQuery->setOrder({{kEmployeeNo}});
 
     Patient2Query->setObjectName(QStringLiteral("Patient2Query"));
+    defineHistoryRecordSets();
 }
 
 // Every rule of the screen, in one place.
@@ -177,7 +162,7 @@ void TPatientForm::wireRules()
     patient.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
     patient.afterPost += [this](db::RecordSet &) {
         setSidePanelLocked(false);
-        refreshPatientSummaries();
+        refreshExaminationSummary();
     };
     patient.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
     patient.afterDelete += [this](db::RecordSet &) { fillPatientList(); };
@@ -185,7 +170,6 @@ void TPatientForm::wireRules()
     PatientQuery->hooks.afterOpen += [this](db::RecordSet &) { showListedPatient(); };
     PatientQuery->hooks.afterScroll += [this](db::RecordSet &) { showListedPatient(); };
     connect(m_tree, &TDBTreeView::changed, this, &TPatientForm::fillPatientList);
-    m_tree->onDeletingNode = [this](TDBTreeView &, bool &allow) { askCategoryDeletion(allow); };
 
     connect(m_find, &QPushButton::clicked, this, &TPatientForm::findPatients);
     connect(m_keyword, &QLineEdit::returnPressed, this, &TPatientForm::findPatients);
@@ -206,6 +190,7 @@ void TPatientForm::wireRules()
             return TInsuranceCompanyLookup::pick(c.connection, c.mainLanguage, this);
         });
     });
+    wireHistoryRules();
 }
 
 // ---------------------------------------------------------------- layout
@@ -213,12 +198,7 @@ void TPatientForm::wireRules()
 void TPatientForm::buildLayout()
 {
     // The docking area holds the side panels around the frame's page control.
-    auto *dockArea = new QMainWindow(this);
-    dockArea->setWindowFlags(Qt::Widget);  // QMainWindow makes itself a window whatever it is given
-    dockArea->setObjectName(QStringLiteral("DockArea"));
-    dockArea->setCentralWidget(pages());
-    qobject_cast<QBoxLayout *>(layout())->insertWidget(0, dockArea, 1);
-    buildSidePanel(dockArea);
+    buildSidePanel(screens::dockArea(pages(), this));
 
     // "Patient Information" comes first and is shown first.
     pages()->removeTab(pages()->indexOf(formPage()));
@@ -238,16 +218,7 @@ void TPatientForm::buildLayout()
 
 void TPatientForm::buildSidePanel(QMainWindow *dockArea)
 {
-    m_tree = new TDBTreeView;
-    m_tree->setObjectName(QStringLiteral("CategoryTree"));
-    m_tree->setBuildMethod(TBuildMethod::bmRaw);
-    m_tree->setRootID(0);
-    m_tree->setIDField(QStringLiteral("ID"));
-    m_tree->setParentIDField(QStringLiteral("PARENT_ID"));
-    m_tree->setDisplayField(QStringLiteral("Category"));
-    m_tree->setReadOnly(false);
-    m_tree->setMouseTracking(true);  // hot tracking
-    m_tree->setDataSource(TreeTable);
+    m_tree = screens::categoryTree(TreeTable, this);
 
     m_patientList = new ui::DataGrid(PatientQuery);
     m_patientList->setObjectName(QStringLiteral("PatientList"));
@@ -260,12 +231,9 @@ void TPatientForm::buildSidePanel(QMainWindow *dockArea)
     m_patientList->setSearchField(kEmployeeNo);
     m_patientList->view()->horizontalHeader()->hide();
 
-    m_categoryDock = dock(QStringLiteral("CategoryPanel"), QStringLiteral("Category"), m_tree,
-                          dockArea);
-    m_listDock = dock(QStringLiteral("PatientListPanel"),
-                      QStringLiteral("Patients in selected category"), m_patientList, dockArea);
-    dockArea->addDockWidget(Qt::LeftDockWidgetArea, m_categoryDock, Qt::Vertical);
-    dockArea->addDockWidget(Qt::LeftDockWidgetArea, m_listDock, Qt::Vertical);
+    screens::addSidePanel(dockArea, QStringLiteral("CategoryPanel"), QStringLiteral("Category"), m_tree);
+    screens::addSidePanel(dockArea, QStringLiteral("PatientListPanel"),
+                          QStringLiteral("Patients in selected category"), m_patientList);
 }
 
 QWidget *TPatientForm::lookupWithButton(const QString &field, const QString &caption,
@@ -359,28 +327,6 @@ QWidget *TPatientForm::buildPersonalPage()
     return group;
 }
 
-void TPatientForm::buildHistoryPages()
-{
-    m_historyPages = new QTabWidget;
-    m_historyPages->setObjectName(QStringLiteral("HistoryPages"));
-    const QList<std::pair<const char *, const char *>> pages{
-        {"PagePersonalContact", "Personal & Contact"},
-        {"PagePastMedicalStory", "Past Medical Story"},
-        {"PageHabitsFamily", "Habits/Family"},
-        {"PageMedication", "Medication"},
-        {"PageVitalSigns", "Vital Sings"},
-        {"PageTests", "Tests"},
-        {"PageOrganDonor", "Organ Donor"}};
-    for (const auto &[name, caption] : pages) {
-        auto *page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        m_historyPages->addTab(page, screens::literalCaption(QLatin1String(caption)));
-    }
-    auto *personal = new QVBoxLayout(m_historyPages->widget(0));
-    personal->addWidget(buildPersonalPage());
-    m_historyPages->setCurrentIndex(1);
-}
-
 void TPatientForm::buildQueryPage()
 {
     QWidget *page = gridPage();
@@ -427,6 +373,7 @@ void TPatientForm::openRecordSetsNow()
              {CategoryTable, PhysicianLooTable, InsuranceCompanyLooTable, TreeTable})
             rs->open();
         EmployeeTable.open();
+        openHistoryRecordSets();
     });
     showFormPage();
 }
@@ -513,22 +460,11 @@ bool TPatientForm::isSidePanelLocked() const
     return !m_tree->isEnabled();
 }
 
+// Unlocking waits until neither the patient nor a locking history record set has a change
+// pending: posting a history row does not unlock the panel over an edited patient.
 void TPatientForm::setSidePanelLocked(bool locked)
 {
+    locked = locked || changePending();
     m_tree->setEnabled(!locked);
     m_patientList->setEnabled(!locked);
-}
-
-// Category changes are not checked against the user's authority; only this question guards
-// the deletion of a category with its subcategories.
-void TPatientForm::askCategoryDeletion(bool &allow)
-{
-    allow = ui::prompter().question(this, windowTitle(),
-                                    QStringLiteral("This Category will be deleted, are you sure?"))
-        == ui::Prompter::Answer::Yes;
-}
-
-// The history pages hang their summaries of the patient shown here.
-void TPatientForm::refreshPatientSummaries()
-{
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "GridColumn.h"
 #include "RecordScreen.h"
 
 #include <functional>
 
-class QDockWidget;
 class QLineEdit;
 class QMainWindow;
 class QPushButton;
@@ -13,9 +13,11 @@ class QToolButton;
 class TDBTreeView;
 
 // The patient register: the category tree and the patients of the selected category in a
-// side panel, one patient at a time on "Patient Information", and a keyword search on
-// "Query". The side panel is locked while the patient shown has a change pending, so the
-// user cannot move to another category or patient before posting or cancelling it.
+// side panel, one patient at a time on "Patient Information" with its history pages, and a
+// keyword search on "Query". The side panel is locked while the patient shown or one of its
+// history record sets (all but the habits) has a change pending, so the user cannot move to
+// another category or patient before posting or cancelling it. The history pages are built
+// in PatientHistory.cpp.
 class TPatientForm final : public RecordScreen {
     Q_OBJECT
 public:
@@ -34,6 +36,10 @@ public:
     QToolButton *physicianButton() const { return m_physicianButton; }
     QToolButton *insuranceButton() const { return m_insuranceButton; }
     bool isSidePanelLocked() const;
+    // The hand-off buttons of "Past Medical Story", "Medication" and "Tests".
+    QPushButton *examinationButton() const { return m_examinationButton; }
+    QPushButton *prescriptionsButton() const { return m_prescriptionsButton; }
+    QPushButton *testsButton() const { return m_testsButton; }
 
     db::RecordSet &EmployeeTable;
     db::RecordSet *const TreeTable;
@@ -42,6 +48,20 @@ public:
     db::RecordSet *const InsuranceCompanyLooTable;
     db::RecordSet *const PatientQuery;
     db::RecordSet *const Patient2Query;
+
+    // History of the patient shown: details of EmployeeTable by EmployeeNo.
+    db::RecordSet *const FamilyDetailTable;
+    db::RecordSet *const HabitsTable;
+    db::RecordSet *const OrganDonorTable;
+    db::RecordSet *const BloodPressTable;
+    db::RecordSet *const GlucoseTable;
+    db::RecordSet *const TemperatureTable;
+    db::RecordSet *const PulseTable;
+    db::RecordSet *const WeightTable;
+    // Read-only summaries of the patient shown, rebuilt by refreshPatientSummaries().
+    db::RecordSet *const ExaminationQuery;
+    db::RecordSet *const MedicationQuery;
+    db::RecordSet *const TestsQuery;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -54,6 +74,26 @@ private:
     QWidget *buildPatientGroup();
     QWidget *buildPersonalPage();
     void buildHistoryPages();
+    // ---- history pages (PatientHistory.cpp)
+    QList<db::RecordSet *> historyTables() const;
+    QList<db::RecordSet *> lockingHistoryTables() const;
+    void defineHistoryRecordSets();
+    void wireHistoryRules();
+    void openHistoryRecordSets();
+    QWidget *buildPastMedicalStoryPage();
+    QWidget *buildHabitsFamilyPage();
+    QWidget *buildMedicationPage();
+    QWidget *buildVitalSignsPage();
+    QWidget *buildTestsPage();
+    QWidget *buildOrganDonorPage();
+    QWidget *editableHistoryGroup(const QString &name, const QString &title, db::RecordSet *rs,
+                                  const QList<ui::GridColumn> &columns);
+    QWidget *summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
+                          const QList<ui::GridColumn> &columns, QPushButton *handOff);
+    void handOff(screens::Register target, bool clearExamination);
+    void refreshSummary(db::RecordSet *summary);
+    void refreshExaminationSummary();
+    bool changePending() const;
     void buildQueryPage();
     QWidget *lookupWithButton(const QString &field, const QString &caption,
                               QToolButton *&button, const QString &buttonName,
@@ -67,13 +107,10 @@ private:
     void printResults();
     void pickInto(const QString &field, const std::function<int()> &pick);
     void setSidePanelLocked(bool locked);
-    void askCategoryDeletion(bool &allow);
     void refreshPatientSummaries();
 
     TDBTreeView *m_tree = nullptr;
     ui::DataGrid *m_patientList = nullptr;
-    QDockWidget *m_categoryDock = nullptr;
-    QDockWidget *m_listDock = nullptr;
     QTabWidget *m_historyPages = nullptr;
     QLineEdit *m_keyword = nullptr;
     QPushButton *m_find = nullptr;
@@ -82,5 +119,8 @@ private:
     QToolButton *m_categoryButton = nullptr;
     QToolButton *m_physicianButton = nullptr;
     QToolButton *m_insuranceButton = nullptr;
+    QPushButton *m_examinationButton = nullptr;
+    QPushButton *m_prescriptionsButton = nullptr;
+    QPushButton *m_testsButton = nullptr;
     bool m_listStarted = false;
 };

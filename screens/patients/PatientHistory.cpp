@@ -1,0 +1,483 @@
+// The history pages of the patient register: the history tables of the patient
+// shown, its summaries of examinations, medications and tests, and the hand-offs to the
+// registers that record them.
+#include "PatientForm.h"
+
+#include "CatalogueParts.h"
+#include "DataGrid.h"
+#include "Editors.h"
+#include "FormFields.h"
+#include "RunCommand.h"
+#include "SqlText.h"
+#include "Session.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+const QString kEmployeeNo = QStringLiteral("EmployeeNo");
+const QString kEmployeeNoParam = QStringLiteral(":employeeNo");
+
+// Writes the summaries' statements the way the connection's engine wants them. The patient's
+// code is bound (:employeeNo), never written into the text, so a quote in it is plain text.
+class SummarySql : public screens::SqlText {
+public:
+    using SqlText::SqlText;
+
+    // The patient's examinations, newest first, with diagnosis text and physician name.
+    QStringList examinations() const
+    {
+        return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7")
+                    .arg(c("x", "ID"), c("x", "Date"), c("x", "DiagnosisID"),
+                         c("dis", "Description"), c("x", "PhysicalExamination"),
+                         c("x", "Treatment"), as(c("p", "FullName"), "PhysicianName")),
+                QStringLiteral("FROM ") + t("KIVOExamination") + QStringLiteral(" x"),
+                join("KIVOPhysician", "p", c("p", "ID"), c("x", "PhysicianID")),
+                join("KIVODisease", "dis", c("dis", "ID"), c("x", "DiagnosisID")),
+                patientCondition(),
+                QStringLiteral("ORDER BY %1 DESC, %2 DESC").arg(c("x", "Date"), c("x", "ID"))};
+    }
+
+    // Every prescribed medication line of the patient's examinations, newest prescription
+    // first; the examination's diagnosis on each line.
+    QStringList medications() const
+    {
+        QStringList columns{c("x", "EmployeeNo"), c("pr", "ExaminationID"),
+                            c("m", "MedicationName"), c("x", "DiagnosisID"),
+                            c("dis", "Description")};
+        for (const char *column : {"Intake", "Route", "Duration", "Frequency", "Start", "Ending",
+                                   "Quantity", "Remarks"})
+            columns << c("pd", column);
+        return {QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")),
+                QStringLiteral("FROM ") + t("KIVOPrescriptionDetail") + QStringLiteral(" pd"),
+                QStringLiteral(" INNER JOIN %1 pr ON %2 = %3")
+                    .arg(t("KIVOPrescription"), c("pr", "ID"), c("pd", "PrescriptionID")),
+                QStringLiteral(" INNER JOIN %1 x ON %2 = %3")
+                    .arg(t("KIVOExamination"), c("x", "ID"), c("pr", "ExaminationID")),
+                join("KIVOMedication", "m", c("m", "ID"), c("pd", "MedicationID")),
+                join("KIVODisease", "dis", c("dis", "ID"), c("x", "DiagnosisID")),
+                patientCondition(),
+                QStringLiteral("ORDER BY %1 DESC, %2").arg(c("pd", "PrescriptionID"),
+                                                           c("pd", "RowKey"))};
+    }
+
+    // The results of the patient's test records, one row per measured item (a record without
+    // results gives one row with its own description), newest record first.
+    QStringList tests() const
+    {
+        return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11")
+                    .arg(c("t", "ExaminationID"), c("t", "TestID"), c("t", "Date"),
+                         c("i", "Unit"), c("i", "MinNormalValue"), c("i", "MaxNormalValue"),
+                         c("i", "Remarks"),
+                         as(QStringLiteral("COALESCE(%1, %2)")
+                                .arg(c("i", "TestItemDescription"), c("t", "TestDescription")),
+                            "TestDescription"),
+                         c("t", "Location"), c("t", "Explanation"))
+                    .arg(c("v", "Value")),
+                QStringLiteral("FROM ") + t("KIVOExaminationTest") + QStringLiteral(" t"),
+                QStringLiteral(" INNER JOIN %1 x ON %2 = %3")
+                    .arg(t("KIVOExamination"), c("x", "ID"), c("t", "ExaminationID")),
+                join("KIVOExaminationTestValue", "v", c("v", "TestID"), c("t", "TestID")),
+                join("KIVOMedicalTestItem", "i", c("i", "ItemID"), c("v", "TestItemsID")),
+                patientCondition(),
+                QStringLiteral("ORDER BY %1 DESC, %2 DESC, %3")
+                    .arg(c("t", "Date"), c("t", "TestID"), c("v", "RowKey"))};
+    }
+
+private:
+    // The code as stored on the examination, compared exactly like the history tables' link.
+    QString patientCondition() const
+    {
+        return QStringLiteral("WHERE %1 = %2").arg(c("x", "EmployeeNo"), kEmployeeNoParam);
+    }
+};
+
+ui::GridColumn column(const char *field, const char *caption = nullptr)
+{
+    return {QLatin1String(field), QLatin1String(caption ? caption : field)};
+}
+
+ui::GridColumn checkColumn(const char *field, const char *caption)
+{
+    return {QLatin1String(field), QLatin1String(caption), true};
+}
+
+QGroupBox *group(const QString &name, const QString &title)
+{
+    auto *box = new QGroupBox(screens::literalCaption(title));
+    box->setObjectName(name);
+    return box;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+}  // namespace
+
+QList<db::RecordSet *> TPatientForm::historyTables() const
+{
+    return {FamilyDetailTable, HabitsTable,      OrganDonorTable, BloodPressTable,
+            GlucoseTable,      TemperatureTable, PulseTable,      WeightTable};
+}
+
+// The habits do not lock the side panel; every other history record set does.
+QList<db::RecordSet *> TPatientForm::lockingHistoryTables() const
+{
+    QList<db::RecordSet *> tables = historyTables();
+    tables.removeAll(HabitsTable);
+    return tables;
+}
+
+void TPatientForm::defineHistoryRecordSets()
+{
+    const QList<std::pair<db::RecordSet *, std::pair<const char *, const char *>>> tables{
+        {FamilyDetailTable, {"FamilyDetailTable", "dbo.KIVOFamilyHistory"}},
+        {HabitsTable, {"HabitsTable", "dbo.KIVOPersonalHabits"}},
+        {OrganDonorTable, {"OrganDonorTable", "dbo.KIVOOrganDonor"}},
+        {BloodPressTable, {"BloodPressTable", "dbo.KIVOBloodPressureHistory"}},
+        {GlucoseTable, {"GlucoseTable", "dbo.KIVOGlucoseHistory"}},
+        {TemperatureTable, {"TemperatureTable", "dbo.KIVOTemperatureHistory"}},
+        {PulseTable, {"PulseTable", "dbo.KIVORespiratoryRateHistory"}},
+        {WeightTable, {"WeightTable", "dbo.KIVOWeightHistory"}}};
+    for (const auto &[rs, names] : tables) {
+        rs->setObjectName(QLatin1String(names.first));
+        rs->setTableName(QLatin1String(names.second));
+        rs->setIndexFieldNames({kEmployeeNo});
+        rs->setMaster(&EmployeeTable, {kEmployeeNo}, {kEmployeeNo});
+    }
+
+    const SummarySql sql(context().connection.dialect());
+    const QList<std::pair<db::RecordSet *, std::pair<const char *, QStringList>>> summaries{
+        {ExaminationQuery, {"ExaminationQuery", sql.examinations()}},
+        {MedicationQuery, {"MedicationQuery", sql.medications()}},
+        {TestsQuery, {"TestsQuery", sql.tests()}}};
+    for (const auto &[rs, definition] : summaries) {
+        rs->setObjectName(QLatin1String(definition.first));
+        rs->setSql(definition.second);
+        rs->setReadOnly(true);
+    }
+}
+
+void TPatientForm::wireHistoryRules()
+{
+    const screens::Authority &rights = authority();
+    for (db::RecordSet *rs : historyTables()) {
+        // History rows are deleted without a question; only the level decides.
+        rs->hooks.beforeInsert += [&rights](db::RecordSet &) {
+            rights.check(screens::AuthorityAction::Insert);
+        };
+        rs->hooks.beforeEdit += [&rights](db::RecordSet &) {
+            rights.check(screens::AuthorityAction::Edit);
+        };
+        rs->hooks.beforeDelete += [&rights](db::RecordSet &) {
+            rights.check(screens::AuthorityAction::Delete);
+        };
+    }
+    for (db::RecordSet *rs : lockingHistoryTables()) {
+        rs->hooks.afterInsert += [this](db::RecordSet &) { setSidePanelLocked(true); };
+        rs->hooks.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
+        rs->hooks.afterPost += [this](db::RecordSet &) {
+            setSidePanelLocked(false);
+            refreshExaminationSummary();
+        };
+        rs->hooks.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
+    }
+
+    connect(m_examinationButton, &QPushButton::clicked, this,
+            [this] { handOff(screens::Register::Examinations, false); });
+    connect(m_prescriptionsButton, &QPushButton::clicked, this,
+            [this] { handOff(screens::Register::Prescriptions, true); });
+    connect(m_testsButton, &QPushButton::clicked, this,
+            [this] { handOff(screens::Register::TestRecords, true); });
+    connect(m_historyPages, &QTabWidget::currentChanged, this,
+            &TPatientForm::refreshPatientSummaries);
+}
+
+// Called with EmployeeTable open: each history record set starts on the patient shown.
+void TPatientForm::openHistoryRecordSets()
+{
+    for (db::RecordSet *rs : historyTables())
+        rs->open();
+}
+
+bool TPatientForm::changePending() const
+{
+    const auto pending = [](const db::RecordSet &rs) {
+        return rs.state() == db::State::Edit || rs.state() == db::State::Insert;
+    };
+    if (pending(EmployeeTable))
+        return true;
+    for (const db::RecordSet *rs : lockingHistoryTables())
+        if (pending(*rs))
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- pages
+
+void TPatientForm::buildHistoryPages()
+{
+    m_historyPages = new QTabWidget;
+    m_historyPages->setObjectName(QStringLiteral("HistoryPages"));
+    const QList<std::tuple<const char *, const char *, QWidget *>> pages{
+        {"PagePersonalContact", "Personal & Contact", buildPersonalPage()},
+        {"PagePastMedicalStory", "Past Medical Story", buildPastMedicalStoryPage()},
+        {"PageHabitsFamily", "Habits/Family", buildHabitsFamilyPage()},
+        {"PageMedication", "Medication", buildMedicationPage()},
+        {"PageVitalSigns", "Vital Sings", buildVitalSignsPage()},
+        {"PageTests", "Tests", buildTestsPage()},
+        {"PageOrganDonor", "Organ Donor", buildOrganDonorPage()}};
+    for (const auto &[name, caption, content] : pages) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        auto *layout = new QVBoxLayout(page);
+        layout->addWidget(content, 1);
+        m_historyPages->addTab(page, screens::literalCaption(QLatin1String(caption)));
+    }
+    m_historyPages->setCurrentIndex(1);
+}
+
+// A read-only grid of a summary with the button that hands the patient to its register.
+QWidget *TPatientForm::summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
+                                    const QList<ui::GridColumn> &columns, QPushButton *handOff)
+{
+    QGroupBox *box = group(name + QStringLiteral("Group"), title);
+    auto *grid = new ui::DataGrid(rs, box);
+    grid->setObjectName(name + QStringLiteral("Grid"));
+    grid->view()->setObjectName(name + QStringLiteral("GridView"));
+    grid->setColumns(columns);
+    grid->setEditable(false);
+    grid->setGroupByBoxVisible(false);
+    auto *layout = new QVBoxLayout(box);
+    handOff->setParent(box);
+    layout->addWidget(handOff, 0, Qt::AlignLeft);
+    layout->addWidget(grid, 1);
+    return box;
+}
+
+// A history grid the user types into, with its add and delete buttons.
+QWidget *TPatientForm::editableHistoryGroup(const QString &name, const QString &title,
+                                            db::RecordSet *rs,
+                                            const QList<ui::GridColumn> &columns)
+{
+    QGroupBox *box = group(name + QStringLiteral("Group"), title);
+    auto *grid = new ui::DataGrid(rs, box);
+    grid->setObjectName(name + QStringLiteral("Grid"));
+    grid->view()->setObjectName(name + QStringLiteral("GridView"));
+    grid->setColumns(columns);
+    grid->setEditable(true);
+    grid->setGroupByBoxVisible(false);
+    QPushButton *add = button(name + QStringLiteral("AddButton"), QStringLiteral("Add"), box);
+    add->setAccessibleName(title + QStringLiteral(": add"));
+    QPushButton *remove =
+        button(name + QStringLiteral("DeleteButton"), QStringLiteral("Delete"), box);
+    remove->setAccessibleName(title + QStringLiteral(": delete"));
+    connect(add, &QPushButton::clicked, this, [this, rs, grid] {
+        if (ui::runCommand(this, [rs] { rs->insert(); }))
+            grid->view()->setFocus();
+    });
+    connect(remove, &QPushButton::clicked, this,
+            [this, rs] { ui::runCommand(this, [rs] { rs->remove(); }); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    auto *layout = new QVBoxLayout(box);
+    layout->addLayout(buttons);
+    layout->addWidget(grid, 1);
+    return box;
+}
+
+QWidget *TPatientForm::buildPastMedicalStoryPage()
+{
+    auto *page = new QWidget;
+    m_examinationButton =
+        button(QStringLiteral("NewExaminationButton"), QStringLiteral("New Examination"), page);
+    QGroupBox *notes = group(QStringLiteral("MedicalNotesGroup"),
+                             QStringLiteral("Medical Information/Notes"));
+    auto *memo = ui::createMemoEditor(&EmployeeTable, QStringLiteral("MedicalInformation"), notes);
+    memo->setAccessibleName(QStringLiteral("Medical Information/Notes"));
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    (new QVBoxLayout(notes))->addWidget(memo);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(summaryGroup(QStringLiteral("ExaminationRecords"),
+                                   QStringLiteral("Examination Records"), ExaminationQuery,
+                                   {column("Date"), column("Description", "Diagnosis"),
+                                    column("PhysicianName", "Physician"),
+                                    column("PhysicalExamination", "Physical Examination"),
+                                    column("Treatment")},
+                                   m_examinationButton),
+                      2);
+    layout->addWidget(notes, 1);
+    return page;
+}
+
+QWidget *TPatientForm::buildHabitsFamilyPage()
+{
+    auto *page = new QWidget;
+    QGroupBox *habits = group(QStringLiteral("HabitsGroup"), QStringLiteral("Habits"));
+    const QStringList levels{QStringLiteral("High"), QStringLiteral("Normal"),
+                             QStringLiteral("Low"), QStringLiteral("None")};
+    const auto combo = [&](const char *field, const char *caption) {
+        return screens::labelled(QLatin1String(caption),
+                                 ui::createComboEditor(HabitsTable, QLatin1String(field), levels),
+                                 habits);
+    };
+    const auto other = [&](const char *field) {
+        return catalogues::textField(HabitsTable, QLatin1String(field), QStringLiteral("Other"),
+                                     habits);
+    };
+    auto *habitRows = new QVBoxLayout(habits);
+    habitRows->addLayout(screens::fieldRow({combo("Stress", "Workplace Stress"),
+                                            combo("Activity", "Activity"),
+                                            combo("Alchool", "Alchool")}));
+    habitRows->addLayout(screens::fieldRow({combo("Smoking", "Smoking"),
+                                            combo("FattyFoods", "Fatty Foods"),
+                                            combo("Caffeine", "Caffeine")}));
+    habitRows->addLayout(screens::fieldRow({other("Other1"), other("Other2")}));
+
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(habits);
+    layout->addWidget(editableHistoryGroup(
+                          QStringLiteral("FamilyHistory"), QStringLiteral("Family History"),
+                          FamilyDetailTable,
+                          {column("FullName", "Name"), column("Relation"), column("Side"),
+                           column("Diseases"), column("Birthdate", "Birth date"),
+                           checkColumn("Deceased", "Deceased"), column("Notes")}),
+                      1);
+    return page;
+}
+
+QWidget *TPatientForm::buildMedicationPage()
+{
+    m_prescriptionsButton =
+        button(QStringLiteral("PrescriptionsButton"), QStringLiteral("Prescriptions"), nullptr);
+    return summaryGroup(QStringLiteral("Prescriptions"), QStringLiteral("Prescriptions"),
+                        MedicationQuery,
+                        {column("Start"), column("Ending", "Stop"),
+                         column("MedicationName", "Medication Name"),
+                         column("Intake", "Dosage"), column("Description", "Diagnosis")},
+                        m_prescriptionsButton);
+}
+
+QWidget *TPatientForm::buildVitalSignsPage()
+{
+    auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("VitalSignPages"));
+    struct Tab {
+        const char *name, *tab, *group;
+        db::RecordSet *rs;
+        QList<ui::GridColumn> columns;
+    };
+    const QList<Tab> list{
+        {"BloodPressure", "Blood Pressure", "Blood Pressure", BloodPressTable,
+         {column("Date"), column("Systolic"), column("Diastolic"), column("Activity"),
+          column("Remarks")}},
+        {"Glucose", "Glucose", "Glucose", GlucoseTable,
+         {column("Date"), column("Glucose"), column("Unit"), column("Event"), column("Remarks")}},
+        {"Temperature", "Temperature", "Temperature", TemperatureTable,
+         {column("Date"), column("Temperature"), column("Remarks")}},
+        {"Pulse", "Respriratory Rate & Pulse", "Respriratory & Pulse", PulseTable,
+         {column("Date"), column("Respiratory"), column("Pulse"), column("Remarks")}},
+        {"Weight", "Weight", "Weight", WeightTable,
+         {column("Date"), column("Weight"), column("Remarks")}}};
+    for (const Tab &t : list) {
+        auto *page = new QWidget;
+        page->setObjectName(QStringLiteral("Page") + QLatin1String(t.name));
+        (new QVBoxLayout(page))
+            ->addWidget(editableHistoryGroup(QLatin1String(t.name), QLatin1String(t.group), t.rs,
+                                             t.columns));
+        tabs->addTab(page, screens::literalCaption(QLatin1String(t.tab)));
+    }
+    return tabs;
+}
+
+// "Value" is the measured value of each result row (see SummarySql::tests).
+QWidget *TPatientForm::buildTestsPage()
+{
+    m_testsButton =
+        button(QStringLiteral("TestRecordsButton"), QStringLiteral("Test Records"), nullptr);
+    return summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), TestsQuery,
+                        {column("Date"), column("TestDescription", "Description"),
+                         column("Value"), column("Unit"), column("MaxNormalValue", "Max"),
+                         column("MinNormalValue", "Min"), column("Remarks")},
+                        m_testsButton);
+}
+
+QWidget *TPatientForm::buildOrganDonorPage()
+{
+    QGroupBox *organs = group(QStringLiteral("OrgansGroup"), QStringLiteral("Organs"));
+    const auto tick = [&](const char *field, const char *caption) {
+        return ui::createCheckEditor(OrganDonorTable, QLatin1String(field),
+                                     QLatin1String(caption), organs);
+    };
+    auto *layout = new QVBoxLayout(organs);
+    layout->addLayout(screens::fieldRow({tick("AnyPartOfBody", "Any Part Of Body"),
+                                         tick("Corneas", "Corneas"), tick("Kidneys", "Kidneys"),
+                                         tick("Lungs", "Lungs")}));
+    layout->addLayout(screens::fieldRow({tick("Heart", "Heart"), tick("Liver", "Liver"),
+                                         tick("Pancreas", "Pancreas"), new QWidget(organs)}));
+    layout->addWidget(
+        catalogues::textField(OrganDonorTable, QStringLiteral("Other"), QStringLiteral("Other"),
+                              organs));
+    layout->addWidget(catalogues::memoField(OrganDonorTable, QStringLiteral("Remarks"),
+                                            QStringLiteral("Remarks"), organs),
+                      1);
+    return organs;
+}
+
+// ---------------------------------------------------------------- behaviour
+
+// The hand-off values first, then the main window's command for the register.
+void TPatientForm::handOff(screens::Register target, bool clearExamination)
+{
+    if (clearExamination)
+        app::Session::setPendingExaminationID(0);
+    app::Session::setPendingEmployeeNo(EmployeeTable.isActive() ? EmployeeTable.text(kEmployeeNo)
+                                                                : QString());
+    if (context().openRegister)
+        context().openRegister(target);
+}
+
+// Rebuilds a summary for the patient shown; a failure shows the database's error and leaves
+// the summary empty.
+void TPatientForm::refreshSummary(db::RecordSet *summary)
+{
+    summary->close();
+    const QVariant code = EmployeeTable.isActive() && !EmployeeTable.isEmpty()
+        ? EmployeeTable.value(kEmployeeNo)
+        : QVariant(QMetaType(QMetaType::QString));
+    ui::runCommand(this, [&] {
+        summary->setParam(kEmployeeNoParam, code);
+        summary->open();
+    });
+}
+
+void TPatientForm::refreshExaminationSummary()
+{
+    refreshSummary(ExaminationQuery);
+}
+
+// Runs when the list focuses a patient, a search result is shown, and the history page
+// changes.
+void TPatientForm::refreshPatientSummaries()
+{
+    for (db::RecordSet *summary : {ExaminationQuery, MedicationQuery, TestsQuery})
+        refreshSummary(summary);
+}

@@ -1,0 +1,432 @@
+#include "DataGrid.h"
+#include "PatientForm.h"
+#include "RunCommand.h"
+#include "ScreenFixture.h"
+#include "Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace screentest;
+
+namespace {
+
+// One category, Staff(1), with three patients listed by code: P001 (shown first), P002 and
+// Q'01, whose code holds a quote. P001 has three examinations (dates out of order, one
+// without a physician), Q'01 one; P002 none.
+const QStringList kCodes{"P001", "P002", "Q'01"};
+
+enum class Edit { Insert, Type, Delete, OrganTick };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(screens::Register)
+
+class PatientHistoryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void historyRowsFollowThePatient();
+    void newRowTakesThePatientAndLocksThePanel_data();
+    void newRowTakesThePatientAndLocksThePanel();
+    void habitsInsertTheRowWithoutLocking();
+    void pendingChangeIsPostedWhenThePatientChanges();
+    void unfinishedRowKeepsThePanelLocked();
+    void historyPostLeavesAnEditedPatientLocked();
+    void summariesShowThePatientsRecords_data();
+    void summariesShowThePatientsRecords();
+    void handOffButtonsSetTheValuesAndOpenTheRegister_data();
+    void handOffButtonsSetTheValuesAndOpenTheRegister();
+    void deniedWithoutTheLevel_data();
+    void deniedWithoutTheLevel();
+    void deleteAsksNothing();
+
+private:
+    void openScreen();
+    void showPatient(const QString &code);
+    ui::DataGrid *grid(const char *name) const
+    {
+        return m_screen->findChild<ui::DataGrid *>(QLatin1String(name));
+    }
+    QPushButton *button(const char *name) const
+    {
+        return m_screen->findChild<QPushButton *>(QLatin1String(name));
+    }
+    void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    QVariant date(int year, int month, int day)
+    {
+        return m_f->database.connection().dialect().toDb(
+            db::ColumnType::DateTime, QDateTime(QDate(year, month, day), QTime(9, 0)));
+    }
+    int count(const char *table, const QString &code)
+    {
+        return m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(m_f->table(QLatin1String(table)), m_f->quote("EmployeeNo")),
+                           {code})
+            .toInt();
+    }
+
+    std::unique_ptr<ScreenFixture> m_f;
+    QPointer<TPatientForm> m_screen;
+    QList<int> m_opened;  // the registers asked for
+};
+
+void PatientHistoryTest::init()
+{
+    m_f = std::make_unique<ScreenFixture>();
+    m_opened.clear();
+    app::Session::setPendingEmployeeNo(QString());
+    app::Session::setPendingExaminationID(0);
+    m_f->insert("KIVOPatientCategory", {"ID", "PARENT_ID", "Category"}, {1, 0, "Staff"});
+    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
+    m_f->insert("KIVODisease", {"ID", "Description"}, {10, "Flu"});
+    m_f->insert("KIVODisease", {"ID", "Description"}, {11, "Cold"});
+    for (const QString &code : kCodes)
+        m_f->insert("Employee", {"EmployeeNo", "FullName", "PatientCategoryID"},
+                    {code, "Name of " + code, 1});
+
+    const QStringList exam{"ID", "Date", "EmployeeNo", "DiagnosisID", "PhysicianID",
+                           "Treatment"};
+    m_f->insert("KIVOExamination", exam, {1, date(2024, 1, 10), "P001", 10, 1, "Rest"});
+    m_f->insert("KIVOExamination", exam, {2, date(2024, 3, 10), "P001", 11, {}, "Tea"});
+    m_f->insert("KIVOExamination", exam, {3, date(2024, 2, 10), "P001", {}, 1, "None"});
+    m_f->insert("KIVOExamination", exam, {4, date(2024, 5, 5), "Q'01", 10, 1, "Quote cure"});
+
+    // Two medication lines on P001's first examination, one on Q'01's.
+    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {1, "Aspirin"});
+    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {2, "Ibuprofen"});
+    m_f->insert("KIVOPrescription", {"ID", "ExaminationID"}, {1, 1});
+    m_f->insert("KIVOPrescription", {"ID", "ExaminationID"}, {2, 4});
+    const QStringList line{"PrescriptionID", "MedicationID", "Intake"};
+    m_f->insert("KIVOPrescriptionDetail", line, {1, 1, "1 tablet"});
+    m_f->insert("KIVOPrescriptionDetail", line, {1, 2, "2 tablets"});
+    m_f->insert("KIVOPrescriptionDetail", line, {2, 2, "3 tablets"});
+
+    // A test record of P001 with one measured item, and one of Q'01 without results.
+    m_f->insert("KIVOMedicalTestItem",
+                {"ItemID", "TestItemDescription", "TestID", "Unit", "MinNormalValue",
+                 "MaxNormalValue"},
+                {7, "Hemoglobin", 1, "g/dL", 12.0, 17.5});
+    m_f->insert("KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
+                {1, 1, "Blood count", date(2024, 1, 11)});
+    m_f->insert("KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
+                {4, 2, "Urine", date(2024, 5, 6)});
+    m_f->insert("KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {1, 7, "14.2"});
+
+    const QStringList weight{"EmployeeNo", "Date", "Weight"};
+    m_f->insert("KIVOWeightHistory", weight, {"P001", date(2024, 1, 1), 80.5});
+    m_f->insert("KIVOWeightHistory", weight, {"P001", date(2024, 2, 1), 79.0});
+    m_f->insert("KIVOWeightHistory", weight, {"Q'01", date(2024, 1, 1), 61.0});
+    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName", "Relation"},
+                {"P002", "Old Father", "Father"});
+}
+
+void PatientHistoryTest::cleanup()
+{
+    QVERIFY2(m_f->prompter->unexpected().isEmpty(),
+             qPrintable(m_f->prompter->unexpected().join('\n')));
+    QCOMPARE(m_f->prompter->pendingCount(), 0);
+    delete m_screen;
+    m_f.reset();
+}
+
+void PatientHistoryTest::openScreen()
+{
+    screens::ScreenContext context = m_f->context(screens::ScreenGroup::PatientRegister);
+    context.openRegister = [this](screens::Register r) { m_opened << int(r); };
+    m_screen = new TPatientForm(context);
+    m_screen->resize(1100, 800);
+    m_screen->show();
+    QCOMPARE(m_screen->EmployeeTable.text("EmployeeNo"), QString("P001"));
+}
+
+// Clicks the patient's row in the side panel's list, as a user does.
+void PatientHistoryTest::showPatient(const QString &code)
+{
+    QTableView *list = m_screen->patientList()->view();
+    const int row = columnTexts(list, 0).indexOf(code);
+    QVERIFY(row >= 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(row, 1)).center());
+    QCOMPARE(m_screen->EmployeeTable.text("EmployeeNo"), code);
+}
+
+void PatientHistoryTest::historyRowsFollowThePatient()
+{
+    openScreen();
+    QTableView *weights = grid("WeightGrid")->view();
+    QTableView *family = grid("FamilyHistoryGrid")->view();
+    QCOMPARE(weights->model()->rowCount(), 2);
+    QCOMPARE(family->model()->rowCount(), 0);
+    showPatient("P002");
+    QCOMPARE(weights->model()->rowCount(), 0);
+    QCOMPARE(columnTexts(family, 0), QStringList{"Old Father"});
+    showPatient("Q'01");
+    QCOMPARE(weights->model()->rowCount(), 1);
+    QCOMPARE(family->model()->rowCount(), 0);
+}
+
+void PatientHistoryTest::newRowTakesThePatientAndLocksThePanel_data()
+{
+    QTest::addColumn<bool>("post");
+    QTest::newRow("post") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// A blood pressure row stores the patient's code and a database-assigned ID; the patient's
+// category stays.
+void PatientHistoryTest::newRowTakesThePatientAndLocksThePanel()
+{
+    QFETCH(bool, post);
+    openScreen();
+    showPatient("Q'01");
+    click(button("BloodPressureAddButton"));
+    QCOMPARE(m_screen->BloodPressTable->state(), db::State::Insert);
+    QCOMPARE(m_screen->BloodPressTable->text("EmployeeNo"), QString("Q'01"));
+    QVERIFY(m_screen->isSidePanelLocked());
+    QTableView *view = grid("BloodPressureGrid")->view();
+    typeIntoCell(view, 0, 1, "120");
+    typeIntoCell(view, 0, 2, "80");
+    if (post)
+        m_screen->BloodPressTable->post();
+    else
+        m_screen->BloodPressTable->cancel();
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QCOMPARE(count("KIVOBloodPressureHistory", "Q'01"), post ? 1 : 0);
+    if (post) {
+        QVERIFY(m_f->scalar(QStringLiteral("SELECT %1 FROM %2")
+                                .arg(m_f->quote("ID"), m_f->table("KIVOBloodPressureHistory")))
+                    .toInt()
+                > 0);
+        QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2")
+                                 .arg(m_f->quote("Systolic"),
+                                      m_f->table("KIVOBloodPressureHistory")))
+                     .toDouble(),
+                 120.0);
+    }
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                             .arg(m_f->quote("PatientCategoryID"), m_f->table("Employee"),
+                                  m_f->quote("EmployeeNo")),
+                         {"Q'01"})
+                 .toInt(),
+             1);
+}
+
+// The first choice on the habits group inserts the patient's row; habits never lock.
+void PatientHistoryTest::habitsInsertTheRowWithoutLocking()
+{
+    openScreen();
+    auto *stress = m_screen->findChild<QComboBox *>("Stress");
+    QVERIFY(stress);
+    QCOMPARE(stress->currentText(), QString());
+    QTest::keyClicks(stress->lineEdit(), "High");
+    QCOMPARE(m_screen->HabitsTable->state(), db::State::Insert);
+    QVERIFY(!m_screen->isSidePanelLocked());
+    m_screen->HabitsTable->post();
+    QCOMPARE(count("KIVOPersonalHabits", "P001"), 1);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2")
+                             .arg(m_f->quote("Stress"), m_f->table("KIVOPersonalHabits")))
+                 .toString(),
+             QString("High"));
+}
+
+// A change still pending on a history record set is written before the register moves on.
+void PatientHistoryTest::pendingChangeIsPostedWhenThePatientChanges()
+{
+    openScreen();
+    showPatient("P002");
+    // An organ-donor tick for a patient without a row creates it.
+    auto *kidneys = m_screen->findChild<QCheckBox *>("Kidneys");
+    QVERIFY(kidneys);
+    QVERIFY(!kidneys->isChecked());
+    click(kidneys);
+    QCOMPARE(m_screen->OrganDonorTable->state(), db::State::Insert);
+    QVERIFY(m_screen->isSidePanelLocked());
+    QCOMPARE(count("KIVOOrganDonor", "P002"), 0);
+    // The panel is locked for the user; the register can still be moved, as the search page's
+    // double click does, and that posts first.
+    QVERIFY(m_screen->EmployeeTable.findKey({"Q'01"}));
+    QCOMPARE(count("KIVOOrganDonor", "P002"), 1);
+    QCOMPARE(m_screen->OrganDonorTable->state(), db::State::Browse);
+    QVERIFY(m_screen->OrganDonorTable->isEmpty());
+    QVERIFY(!kidneys->isChecked());
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QVERIFY(m_screen->EmployeeTable.findKey({"P002"}));
+    QVERIFY(kidneys->isChecked());
+}
+
+// A family member without a name cannot be stored: the row stays new and the panel locked.
+void PatientHistoryTest::unfinishedRowKeepsThePanelLocked()
+{
+    openScreen();
+    click(button("FamilyHistoryAddButton"));
+    typeIntoCell(grid("FamilyHistoryGrid")->view(), 0, 1, "Mother");
+    m_f->prompter->expect(Kind::Error);
+    ui::runCommand(m_screen, [&] { m_screen->FamilyDetailTable->post(); });
+    QVERIFY(m_f->shownTexts(Kind::Error).value(0).contains("FullName"));
+    QCOMPARE(m_screen->FamilyDetailTable->state(), db::State::Insert);
+    QVERIFY(m_screen->isSidePanelLocked());
+    QVERIFY(!m_screen->patientList()->isEnabled());
+    typeIntoCell(grid("FamilyHistoryGrid")->view(), 0, 0, "Ann O'Hara");
+    m_screen->FamilyDetailTable->post();
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QCOMPARE(count("KIVOFamilyHistory", "P001"), 1);
+}
+
+// The panel opens only when nothing is pending: a history row posted while the patient is
+// being edited leaves it locked until the patient is posted too.
+void PatientHistoryTest::historyPostLeavesAnEditedPatientLocked()
+{
+    openScreen();
+    QTest::keyClicks(m_screen->findChild<QLineEdit *>("FullName"), "x");
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Edit);
+    click(button("WeightAddButton"));
+    QTableView *weights = grid("WeightGrid")->view();
+    typeIntoCell(weights, weights->currentIndex().row(), 1, "77");
+    m_screen->WeightTable->post();
+    QCOMPARE(count("KIVOWeightHistory", "P001"), 3);
+    QVERIFY(m_screen->isSidePanelLocked());
+    m_screen->EmployeeTable.post();
+    QVERIFY(!m_screen->isSidePanelLocked());
+}
+
+void PatientHistoryTest::summariesShowThePatientsRecords_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("treatments");
+    QTest::addColumn<QStringList>("diagnoses");
+    QTest::addColumn<QStringList>("physicians");
+    QTest::addColumn<QStringList>("medications");
+    QTest::addColumn<QStringList>("medicationDiagnoses");
+    QTest::addColumn<QStringList>("tests");
+    QTest::addColumn<QStringList>("values");
+    QTest::newRow("three examinations, newest first")
+        << "P001" << QStringList{"Tea", "None", "Rest"} << QStringList{"Cold", "", "Flu"}
+        << QStringList{"", "Dr. Adams", "Dr. Adams"} << QStringList{"Aspirin", "Ibuprofen"}
+        << QStringList{"Flu", "Flu"} << QStringList{"Hemoglobin"} << QStringList{"14.2"};
+    QTest::newRow("none") << "P002" << QStringList{} << QStringList{} << QStringList{}
+                          << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("code with a quote")
+        << "Q'01" << QStringList{"Quote cure"} << QStringList{"Flu"} << QStringList{"Dr. Adams"}
+        << QStringList{"Ibuprofen"} << QStringList{"Flu"} << QStringList{"Urine"}
+        << QStringList{""};
+}
+
+void PatientHistoryTest::summariesShowThePatientsRecords()
+{
+    QFETCH(QString, code);
+    openScreen();
+    showPatient(code);
+    const auto texts = [&](const char *gridName, const char *field) {
+        ui::DataGrid *g = grid(gridName);
+        return columnTexts(g->view(), g->columnOf(QLatin1String(field)));
+    };
+    QTEST(texts("ExaminationRecordsGrid", "Treatment"), "treatments");
+    QTEST(texts("ExaminationRecordsGrid", "Description"), "diagnoses");
+    QTEST(texts("ExaminationRecordsGrid", "PhysicianName"), "physicians");
+    QStringList medications = texts("PrescriptionsGrid", "MedicationName");
+    medications.sort();
+    QTEST(medications, "medications");
+    QTEST(texts("PrescriptionsGrid", "Description"), "medicationDiagnoses");
+    QTEST(texts("TestGrid", "TestDescription"), "tests");
+    QTEST(texts("TestGrid", "Value"), "values");
+    QCOMPARE(m_f->prompter->prompts().size(), 0);
+
+    // A new examination posted elsewhere appears when the user turns to another page.
+    m_f->insert("KIVOExamination", {"ID", "Date", "EmployeeNo", "Treatment"},
+                {99, date(2025, 1, 1), code, "Latest"});
+    m_screen->historyPages()->setCurrentIndex(2);
+    QCOMPARE(texts("ExaminationRecordsGrid", "Treatment").value(0), QString("Latest"));
+}
+
+void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<screens::Register>("target");
+    QTest::addColumn<int>("examinationID");
+    // The examination button leaves a pending examination number as it was.
+    QTest::newRow("New Examination") << "NewExaminationButton"
+                                     << screens::Register::Examinations << 42;
+    QTest::newRow("Prescriptions") << "PrescriptionsButton" << screens::Register::Prescriptions
+                                   << 0;
+    QTest::newRow("Test Records") << "TestRecordsButton" << screens::Register::TestRecords << 0;
+}
+
+void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister()
+{
+    QFETCH(QString, button);
+    QFETCH(screens::Register, target);
+    QFETCH(int, examinationID);
+    openScreen();
+    showPatient("Q'01");
+    app::Session::setPendingExaminationID(42);
+    QPushButton *b = this->button(qPrintable(button));
+    QVERIFY(b);
+    click(b);
+    QCOMPARE(app::Session::pendingEmployeeNo(), QString("Q'01"));
+    QCOMPARE(app::Session::pendingExaminationID(), examinationID);
+    QCOMPARE(m_opened, QList<int>{int(target)});
+}
+
+void PatientHistoryTest::deniedWithoutTheLevel_data()
+{
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<Edit>("edit");
+    QTest::newRow("read only, add") << "Read only" << Edit::Insert;
+    QTest::newRow("read only, type") << "Read only" << Edit::Type;
+    QTest::newRow("read only, delete") << "Read only" << Edit::Delete;
+    QTest::newRow("update, delete") << "Update" << Edit::Delete;
+    // Creating the organ-donor row is an insert.
+    QTest::newRow("update, first organ tick") << "Update" << Edit::OrganTick;
+}
+
+void PatientHistoryTest::deniedWithoutTheLevel()
+{
+    QFETCH(QString, level);
+    QFETCH(Edit, edit);
+    m_f->level = level;
+    openScreen();
+    m_f->prompter->expect(Kind::Information);
+    QTableView *weights = grid("WeightGrid")->view();
+    switch (edit) {
+    case Edit::Insert: click(button("WeightAddButton")); break;
+    case Edit::Type: typeIntoCell(weights, 0, 1, "5"); break;
+    case Edit::Delete: click(button("WeightDeleteButton")); break;
+    case Edit::OrganTick: click(m_screen->findChild<QCheckBox *>("Heart")); break;
+    }
+    QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
+    for (db::RecordSet *rs : {m_screen->WeightTable, m_screen->OrganDonorTable})
+        QCOMPARE(rs->state(), db::State::Browse);
+    QVERIFY(!m_screen->isSidePanelLocked());
+    QCOMPARE(count("KIVOWeightHistory", "P001"), 2);
+    QCOMPARE(count("KIVOOrganDonor", "P001"), 0);
+    QCOMPARE(weights->model()->rowCount(), 2);
+    QVERIFY(!m_screen->findChild<QCheckBox *>("Heart")->isChecked());
+}
+
+// History rows go without a question, by the button and by the grid's own key.
+void PatientHistoryTest::deleteAsksNothing()
+{
+    openScreen();
+    click(button("WeightDeleteButton"));
+    QCOMPARE(count("KIVOWeightHistory", "P001"), 1);
+    QTableView *weights = grid("WeightGrid")->view();
+    weights->setFocus();
+    weights->setCurrentIndex(weights->model()->index(0, 1));
+    QTest::keyClick(weights, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(count("KIVOWeightHistory", "P001"), 0);
+    QCOMPARE(count("KIVOWeightHistory", "Q'01"), 1);
+    QCOMPARE(m_f->prompter->prompts().size(), 0);
+}
+
+QTEST_MAIN(PatientHistoryTest)
+#include "tst_patienthistory.moc"
