@@ -390,6 +390,9 @@ void TPatientForm::showEvent(QShowEvent *event)
             TreeTable->first();
     });
     fillPatientList();
+    // The patient shown before the list focuses one (the first by code) shows its own history
+    // too, not empty summaries that look as if it had none.
+    refreshPatientSummaries();
 }
 
 // The patients whose category is the selected one; those of its subcategories are not listed.

@@ -44,6 +44,7 @@ private slots:
     void historyPostLeavesAnEditedPatientLocked();
     void summariesShowThePatientsRecords_data();
     void summariesShowThePatientsRecords();
+    void patientShownOnOpeningHasItsSummaries();
     void handOffButtonsSetTheValuesAndOpenTheRegister_data();
     void handOffButtonsSetTheValuesAndOpenTheRegister();
     void deniedWithoutTheLevel_data();
@@ -346,6 +347,19 @@ void PatientHistoryTest::summariesShowThePatientsRecords()
                 {99, date(2025, 1, 1), code, "Latest"});
     m_screen->historyPages()->setCurrentIndex(2);
     QCOMPARE(texts("ExaminationRecordsGrid", "Treatment").value(0), QString("Latest"));
+}
+
+// With an empty first category the list focuses nobody, and the register shows the first
+// patient by code: its summaries are those of that patient, not empty.
+void PatientHistoryTest::patientShownOnOpeningHasItsSummaries()
+{
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = NULL")
+                  .arg(m_f->table("Employee"), m_f->quote("PatientCategoryID")));
+    openScreen();
+    QCOMPARE(m_screen->EmployeeTable.text("EmployeeNo"), QString("P001"));
+    ui::DataGrid *g = grid("ExaminationRecordsGrid");
+    QCOMPARE(columnTexts(g->view(), g->columnOf(QStringLiteral("Treatment"))),
+             (QStringList{"Tea", "None", "Rest"}));
 }
 
 void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister_data()
