@@ -13,8 +13,10 @@
 #include "MyCompanyForm.h"
 #include "PatientForm.h"
 #include "PhysicianForm.h"
+#include "PrescriptionForm.h"
 #include "Session.h"
 #include "SymptomForm.h"
+#include "TestRecordsForm.h"
 #include "WindowLanguage.h"
 #include "WorkflowsForm.h"
 
@@ -23,12 +25,6 @@
 namespace app {
 
 namespace {
-
-template <typename Window>
-ScreenCreator standIn(ScreenKind kind)
-{
-    return [kind](const ScreenContext &context) { return new Window(context, kind); };
-}
 
 // The login state's authority text of a screen group.
 QString authorityOf(screens::ScreenGroup group)
@@ -57,13 +53,6 @@ ScreenCreator recordScreen()
         };
         return new Screen(screens::ScreenContext{c.connection, c.messages, &c.captions, authorityOf, openRegister});
     };
-}
-
-void name(QWidget *window, ScreenKind kind)
-{
-    const ScreenInfo &info = screenInfo(kind);
-    window->setObjectName(QString::fromLatin1(info.className));
-    window->setWindowTitle(QString::fromLatin1(info.title));
 }
 
 }  // namespace
@@ -97,8 +86,8 @@ ScreenCreators screenCreators()
     return {
         {ScreenKind::Examination, recordScreen<TExaminationForm>()},
         {ScreenKind::Patient, recordScreen<TPatientForm>()},
-        {ScreenKind::Prescription, standIn<PlaceholderScreen>(ScreenKind::Prescription)},
-        {ScreenKind::TestRecords, standIn<PlaceholderScreen>(ScreenKind::TestRecords)},
+        {ScreenKind::Prescription, recordScreen<TPrescriptionForm>()},
+        {ScreenKind::TestRecords, recordScreen<TTestRecordsForm>()},
         {ScreenKind::Disease, recordScreen<TDiseaseForm>()},
         {ScreenKind::Medication, recordScreen<TMedicationForm>()},
         {ScreenKind::MedicalTest, recordScreen<TMedicalTestForm>()},
@@ -117,22 +106,6 @@ ScreenCreators screenCreators()
          [](const ScreenContext &c) -> QWidget * { return new shell::THelpBrowserForm(&c.captions); }},
         {ScreenKind::About, [](const ScreenContext &c) -> QWidget * { return new shell::TAboutBox(&c.captions); }},
     };
-}
-
-PlaceholderScreen::PlaceholderScreen(const ScreenContext &context, ScreenKind kind)
-    : m_mainCaptions(context.captions), m_captions(std::make_unique<i18n::FormLanguage>())
-{
-    setAttribute(Qt::WA_DeleteOnClose);
-    name(this, kind);
-}
-
-PlaceholderScreen::~PlaceholderScreen() = default;
-
-void PlaceholderScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!event->spontaneous())
-        ui::applyWindowLanguage(*m_captions, &m_mainCaptions, this);
 }
 
 }  // namespace app

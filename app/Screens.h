@@ -21,25 +21,7 @@ const ScreenInfo &screenInfo(ScreenKind kind);
 using ScreenCreator = std::function<QWidget *(const ScreenContext &)>;
 using ScreenCreators = std::map<ScreenKind, ScreenCreator>;
 
-// The creator of every kind. A screen that is built replaces its stand-in here.
+// The creator of every kind.
 ScreenCreators screenCreators();
-
-// Stand-in for a child screen that is not built yet: an empty window with the screen's title
-// and name, which follows the main window's caption translation when shown, as screens do.
-class PlaceholderScreen : public QWidget {
-    Q_OBJECT
-public:
-    PlaceholderScreen(const ScreenContext &context, ScreenKind kind);
-    ~PlaceholderScreen() override;
-
-    QSize sizeHint() const override { return {640, 420}; }
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    const i18n::FormLanguage &m_mainCaptions;
-    std::unique_ptr<i18n::FormLanguage> m_captions;
-};
 
 }  // namespace app
