@@ -1,7 +1,7 @@
 // Runs the program as a user would on a display (Xvfb) and saves pictures of the screen:
 // login.png with the login window, main.png after logging in as the given user (default
 // "Admin", no password) with the disease library open, users.png with the users screen,
-// patients.png with the patient register, examinations.png with the examination register. Usage: clinara-screenshot <output folder> [user] [password]
+// patients.png, examinations.png, prescriptions.png and testrecords.png with the registers. Usage: clinara-screenshot <output folder> [user] [password]
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
@@ -71,6 +71,12 @@ int main(int argc, char *argv[])
             main->openScreen(app::ScreenKind::Examination);
         } else if (main && tick == 18) {
             grabScreen(out.filePath(QStringLiteral("examinations.png")));
+            main->openScreen(app::ScreenKind::Prescription);
+        } else if (main && tick == 21) {
+            grabScreen(out.filePath(QStringLiteral("prescriptions.png")));
+            main->openScreen(app::ScreenKind::TestRecords);
+        } else if (main && tick == 24) {
+            grabScreen(out.filePath(QStringLiteral("testrecords.png")));
             main->close();
         }
     });
