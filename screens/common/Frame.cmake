@@ -1,6 +1,7 @@
 # The record screen frame and the authority checks, a library of their own beside the tree.
 add_library(clinara_screens_frame STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Authority.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DetailPages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FormFields.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RecordScreen.cpp)
 target_include_directories(clinara_screens_frame PUBLIC ${CMAKE_CURRENT_LIST_DIR})

@@ -4,6 +4,7 @@
 #include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
+#include "DetailPages.h"
 #include "Editors.h"
 #include "ExaminationCategoryForm.h"
 #include "FormFields.h"
@@ -111,7 +112,20 @@ TExaminationForm::TExaminationForm(const screens::ScreenContext &context)
       PhysicianLooTable(new db::RecordSet(context.connection, this)),
       DiseaseTable(new db::RecordSet(context.connection, this)),
       ExaminationQuery(new db::RecordSet(context.connection, this)),
-      Examination2Query(new db::RecordSet(context.connection, this))
+      Examination2Query(new db::RecordSet(context.connection, this)),
+      ExaminationHistoryQuery(new db::RecordSet(context.connection, this)),
+      EmployeeTable(new db::RecordSet(context.connection, this)),
+      HabitsTable(new db::RecordSet(context.connection, this)),
+      FamilyDetailTable(new db::RecordSet(context.connection, this)),
+      SymptomTable(new db::RecordSet(context.connection, this)),
+      SymptomLooTable(new db::RecordSet(context.connection, this)),
+      MedicationQuery(new db::RecordSet(context.connection, this)),
+      BloodTable(new db::RecordSet(context.connection, this)),
+      GlucoseTable(new db::RecordSet(context.connection, this)),
+      TemperatureTable(new db::RecordSet(context.connection, this)),
+      PulseTable(new db::RecordSet(context.connection, this)),
+      WeightTable(new db::RecordSet(context.connection, this)),
+      TestQuery(new db::RecordSet(context.connection, this))
 {
     defineRecordSets();
     buildLayout();
@@ -154,6 +168,7 @@ void TExaminationForm::defineRecordSets()
     ExaminationQuery->setObjectName(QStringLiteral("ExaminationQuery"));
     ExaminationQuery->setSql(sql.categoryList());
     Examination2Query->setObjectName(QStringLiteral("Examination2Query"));
+    defineDetailRecordSets();
 }
 
 // Every rule of the screen, in one place.
@@ -206,6 +221,7 @@ void TExaminationForm::wireRules()
             [this] { handOffTo(screens::Register::Prescriptions); });
     connect(m_addTest, &QToolButton::clicked, this,
             [this] { handOffTo(screens::Register::TestRecords); });
+    wireDetailRules();
 }
 
 // ---------------------------------------------------------------- layout
@@ -310,48 +326,33 @@ void TExaminationForm::buildDetailPages()
     m_detailPages = new QTabWidget;
     m_detailPages->setObjectName(QStringLiteral("DetailPages"));
     m_detailPages->setUsesScrollButtons(false);  // every tab stays in view
-    const QList<std::pair<const char *, const char *>> pages{
-        {"PagePastMedicalStory", "Past Medical Story"},
-        {"PageHabitsFamily", "Habits/Family"},
-        {"PageSymptoms", "Symptoms"},
-        {"PagePhysicalExamination", "Physical Examination"},
-        {"PageMedication", "Medication"},
-        {"PageVitalSigns", "Vital Signs"},
-        {"PageTests", "Tests"}};
-    for (const auto &[name, caption] : pages) {
-        auto *page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        m_detailPages->addTab(page, screens::literalCaption(QLatin1String(caption)));
-    }
 
-    auto *vitalSigns = new QTabWidget;
-    vitalSigns->setObjectName(QStringLiteral("VitalSignPages"));
-    const QList<std::pair<const char *, const char *>> vitalPages{
-        {"PageBloodPressure", "Blood Pressure"},
-        {"PageGlucose", "Glucose"},
-        {"PageTemperature", "Temperature"},
-        {"PagePulse", "Respriratory Rate & Pulse"},
-        {"PageWeight", "Weight"}};
-    for (const auto &[name, caption] : vitalPages) {
-        auto *page = new QWidget;
-        page->setObjectName(QLatin1String(name));
-        vitalSigns->addTab(page, screens::literalCaption(QLatin1String(caption)));
-    }
-    (new QVBoxLayout(m_detailPages->widget(5)))->addWidget(vitalSigns);
-
-    const auto handOffButton = [](QWidget *page, const char *name, const char *accessibleName) {
-        auto *button = new QToolButton(page);
+    const auto handOffButton = [](const char *name, const char *accessibleName) {
+        auto *button = new QToolButton;
         button->setObjectName(QLatin1String(name));
         button->setText(QStringLiteral("+"));
         button->setAccessibleName(QLatin1String(accessibleName));
-        auto *layout = new QHBoxLayout(page);
-        layout->addStretch(1);
-        layout->addWidget(button, 0, Qt::AlignTop);
         return button;
     };
-    m_addPrescription =
-        handOffButton(m_detailPages->widget(4), "AddPrescriptionButton", "Add prescription");
-    m_addTest = handOffButton(m_detailPages->widget(6), "AddTestButton", "Add test");
+    m_addPrescription = handOffButton("AddPrescriptionButton", "Add prescription");
+    m_addTest = handOffButton("AddTestButton", "Add test");
+
+    const QList<std::tuple<const char *, const char *, QWidget *>> pages{
+        {"PagePastMedicalStory", "Past Medical Story", buildPastMedicalStoryPage()},
+        {"PageHabitsFamily", "Habits/Family", buildHabitsFamilyPage()},
+        {"PageSymptoms", "Symptoms", buildSymptomsPage()},
+        {"PagePhysicalExamination", "Physical Examination", buildPhysicalExaminationPage()},
+        {"PageMedication", "Medication", buildMedicationPage()},
+        {"PageVitalSigns", "Vital Signs",
+         screens::vitalSignPages(this, {BloodTable, GlucoseTable, TemperatureTable, PulseTable,
+                                        WeightTable})},
+        {"PageTests", "Tests", buildTestsPage()}};
+    for (const auto &[name, caption, content] : pages) {
+        auto *page = new QWidget;
+        page->setObjectName(QLatin1String(name));
+        (new QVBoxLayout(page))->addWidget(content, 1);
+        m_detailPages->addTab(page, screens::literalCaption(QLatin1String(caption)));
+    }
 }
 
 void TExaminationForm::buildQueryPage()
@@ -408,6 +409,7 @@ void TExaminationForm::openRecordSetsNow()
              {CategoryTable, PatientLooTable, PhysicianLooTable, DiseaseTable, TreeTable})
             rs->open();
         ExaminationTable.open();
+        openDetailRecordSets();
     });
     showFormPage();
 }
@@ -569,14 +571,4 @@ void TExaminationForm::refreshDetailLists()
 {
     refreshPatientHistory();
     refreshPrescriptions();
-}
-
-// The page "Past Medical Story" rebuilds the patient's examination history here.
-void TExaminationForm::refreshPatientHistory()
-{
-}
-
-// The page "Medication" rebuilds the examination's prescriptions here.
-void TExaminationForm::refreshPrescriptions()
-{
 }

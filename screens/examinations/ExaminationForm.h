@@ -47,6 +47,22 @@ public:
     db::RecordSet *const ExaminationQuery;
     db::RecordSet *const Examination2Query;
 
+    // The detail pages (ExaminationDetails.cpp). The patient's side follows the examination's
+    // EmployeeNo, the symptoms its ID; the summaries are rebuilt for it by refreshDetailLists().
+    db::RecordSet *const ExaminationHistoryQuery;
+    db::RecordSet *const EmployeeTable;
+    db::RecordSet *const HabitsTable;
+    db::RecordSet *const FamilyDetailTable;
+    db::RecordSet *const SymptomTable;
+    db::RecordSet *const SymptomLooTable;
+    db::RecordSet *const MedicationQuery;
+    db::RecordSet *const BloodTable;
+    db::RecordSet *const GlucoseTable;
+    db::RecordSet *const TemperatureTable;
+    db::RecordSet *const PulseTable;
+    db::RecordSet *const WeightTable;
+    db::RecordSet *const TestQuery;
+
 protected:
     void showEvent(QShowEvent *event) override;
     void activated() override;
@@ -58,6 +74,18 @@ private:
     void buildSidePanel();
     QWidget *buildExaminationGroup();
     void buildDetailPages();
+    // ---- detail pages (ExaminationDetails.cpp)
+    QList<db::RecordSet *> linkedDetailTables() const;
+    void defineDetailRecordSets();
+    void wireDetailRules();
+    void openDetailRecordSets();
+    QWidget *buildPastMedicalStoryPage();
+    QWidget *buildHabitsFamilyPage();
+    QWidget *buildSymptomsPage();
+    QWidget *buildPhysicalExaminationPage();
+    QWidget *buildMedicationPage();
+    QWidget *buildTestsPage();
+    void refreshSummary(db::RecordSet *summary, const QString &param, const QVariant &value);
     void buildQueryPage();
     void buildCommandBar();
     QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,

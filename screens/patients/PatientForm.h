@@ -86,10 +86,6 @@ private:
     QWidget *buildVitalSignsPage();
     QWidget *buildTestsPage();
     QWidget *buildOrganDonorPage();
-    QWidget *editableHistoryGroup(const QString &name, const QString &title, db::RecordSet *rs,
-                                  const QList<ui::GridColumn> &columns);
-    QWidget *summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
-                          const QList<ui::GridColumn> &columns, QPushButton *handOff);
     void handOff(screens::Register target, bool clearExamination);
     void refreshSummary(db::RecordSet *summary);
     void refreshExaminationSummary();

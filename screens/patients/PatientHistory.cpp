@@ -5,6 +5,7 @@
 
 #include "CatalogueParts.h"
 #include "DataGrid.h"
+#include "DetailPages.h"
 #include "Editors.h"
 #include "FormFields.h"
 #include "RunCommand.h"
@@ -34,15 +35,7 @@ public:
     // The patient's examinations, newest first, with diagnosis text and physician name.
     QStringList examinations() const
     {
-        return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7")
-                    .arg(c("x", "ID"), c("x", "Date"), c("x", "DiagnosisID"),
-                         c("dis", "Description"), c("x", "PhysicalExamination"),
-                         c("x", "Treatment"), as(c("p", "FullName"), "PhysicianName")),
-                QStringLiteral("FROM ") + t("KIVOExamination") + QStringLiteral(" x"),
-                join("KIVOPhysician", "p", c("p", "ID"), c("x", "PhysicianID")),
-                join("KIVODisease", "dis", c("dis", "ID"), c("x", "DiagnosisID")),
-                patientCondition(),
-                QStringLiteral("ORDER BY %1 DESC, %2 DESC").arg(c("x", "Date"), c("x", "ID"))};
+        return screens::patientExaminationsSql(d, kEmployeeNoParam);
     }
 
     // Every prescribed medication line of the patient's examinations, newest prescription
@@ -104,18 +97,6 @@ ui::GridColumn column(const char *field, const char *caption = nullptr)
     return {QLatin1String(field), QLatin1String(caption ? caption : field)};
 }
 
-ui::GridColumn checkColumn(const char *field, const char *caption)
-{
-    return {QLatin1String(field), QLatin1String(caption), true};
-}
-
-QGroupBox *group(const QString &name, const QString &title)
-{
-    auto *box = new QGroupBox(screens::literalCaption(title));
-    box->setObjectName(name);
-    return box;
-}
-
 QPushButton *button(const QString &name, const QString &caption, QWidget *parent)
 {
     auto *b = new QPushButton(caption, parent);
@@ -173,18 +154,8 @@ void TPatientForm::defineHistoryRecordSets()
 void TPatientForm::wireHistoryRules()
 {
     const screens::Authority &rights = authority();
-    for (db::RecordSet *rs : historyTables()) {
-        // History rows are deleted without a question; only the level decides.
-        rs->hooks.beforeInsert += [&rights](db::RecordSet &) {
-            rights.check(screens::AuthorityAction::Insert);
-        };
-        rs->hooks.beforeEdit += [&rights](db::RecordSet &) {
-            rights.check(screens::AuthorityAction::Edit);
-        };
-        rs->hooks.beforeDelete += [&rights](db::RecordSet &) {
-            rights.check(screens::AuthorityAction::Delete);
-        };
-    }
+    for (db::RecordSet *rs : historyTables())
+        screens::guardHistoryRows(rights, *rs);
     for (db::RecordSet *rs : lockingHistoryTables()) {
         rs->hooks.afterInsert += [this](db::RecordSet &) { setSidePanelLocked(true); };
         rs->hooks.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
@@ -249,73 +220,14 @@ void TPatientForm::buildHistoryPages()
     m_historyPages->setCurrentIndex(1);
 }
 
-// A read-only grid of a summary with the button that hands the patient to its register.
-QWidget *TPatientForm::summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
-                                    const QList<ui::GridColumn> &columns, QPushButton *handOff)
-{
-    QGroupBox *box = group(name + QStringLiteral("Group"), title);
-    auto *grid = new ui::DataGrid(rs, box);
-    grid->setObjectName(name + QStringLiteral("Grid"));
-    grid->view()->setObjectName(name + QStringLiteral("GridView"));
-    grid->setColumns(columns);
-    grid->setEditable(false);
-    grid->setGroupByBoxVisible(false);
-    auto *layout = new QVBoxLayout(box);
-    handOff->setParent(box);
-    layout->addWidget(handOff, 0, Qt::AlignLeft);
-    layout->addWidget(grid, 1);
-    return box;
-}
-
-// A history grid the user types into, with its add and delete buttons.
-QWidget *TPatientForm::editableHistoryGroup(const QString &name, const QString &title,
-                                            db::RecordSet *rs,
-                                            const QList<ui::GridColumn> &columns)
-{
-    QGroupBox *box = group(name + QStringLiteral("Group"), title);
-    auto *grid = new ui::DataGrid(rs, box);
-    grid->setObjectName(name + QStringLiteral("Grid"));
-    grid->view()->setObjectName(name + QStringLiteral("GridView"));
-    grid->setColumns(columns);
-    grid->setEditable(true);
-    grid->setGroupByBoxVisible(false);
-    QPushButton *add = button(name + QStringLiteral("AddButton"), QStringLiteral("Add"), box);
-    add->setAccessibleName(title + QStringLiteral(": add"));
-    QPushButton *remove =
-        button(name + QStringLiteral("DeleteButton"), QStringLiteral("Delete"), box);
-    remove->setAccessibleName(title + QStringLiteral(": delete"));
-    connect(add, &QPushButton::clicked, this, [this, rs, grid] {
-        if (ui::runCommand(this, [rs] { rs->insert(); }))
-            grid->view()->setFocus();
-    });
-    connect(remove, &QPushButton::clicked, this,
-            [this, rs] { ui::runCommand(this, [rs] { rs->remove(); }); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch(1);
-    auto *layout = new QVBoxLayout(box);
-    layout->addLayout(buttons);
-    layout->addWidget(grid, 1);
-    return box;
-}
-
 QWidget *TPatientForm::buildPastMedicalStoryPage()
 {
     auto *page = new QWidget;
     m_examinationButton =
         button(QStringLiteral("NewExaminationButton"), QStringLiteral("New Examination"), page);
-    QGroupBox *notes = group(QStringLiteral("MedicalNotesGroup"),
-                             QStringLiteral("Medical Information/Notes"));
-    auto *memo = ui::createMemoEditor(&EmployeeTable, QStringLiteral("MedicalInformation"), notes);
-    memo->setAccessibleName(QStringLiteral("Medical Information/Notes"));
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    (new QVBoxLayout(notes))->addWidget(memo);
-
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(summaryGroup(QStringLiteral("ExaminationRecords"),
+    layout->addWidget(screens::summaryGroup(QStringLiteral("ExaminationRecords"),
                                    QStringLiteral("Examination Records"), ExaminationQuery,
                                    {column("Date"), column("Description", "Diagnosis"),
                                     column("PhysicianName", "Physician"),
@@ -323,44 +235,17 @@ QWidget *TPatientForm::buildPastMedicalStoryPage()
                                     column("Treatment")},
                                    m_examinationButton),
                       2);
-    layout->addWidget(notes, 1);
+    layout->addWidget(screens::medicalNotesGroup(&EmployeeTable), 1);
     return page;
 }
 
 QWidget *TPatientForm::buildHabitsFamilyPage()
 {
     auto *page = new QWidget;
-    QGroupBox *habits = group(QStringLiteral("HabitsGroup"), QStringLiteral("Habits"));
-    const QStringList levels{QStringLiteral("High"), QStringLiteral("Normal"),
-                             QStringLiteral("Low"), QStringLiteral("None")};
-    const auto combo = [&](const char *field, const char *caption) {
-        return screens::labelled(QLatin1String(caption),
-                                 ui::createComboEditor(HabitsTable, QLatin1String(field), levels),
-                                 habits);
-    };
-    const auto other = [&](const char *field) {
-        return catalogues::textField(HabitsTable, QLatin1String(field), QStringLiteral("Other"),
-                                     habits);
-    };
-    auto *habitRows = new QVBoxLayout(habits);
-    habitRows->addLayout(screens::fieldRow({combo("Stress", "Workplace Stress"),
-                                            combo("Activity", "Activity"),
-                                            combo("Alchool", "Alchool")}));
-    habitRows->addLayout(screens::fieldRow({combo("Smoking", "Smoking"),
-                                            combo("FattyFoods", "Fatty Foods"),
-                                            combo("Caffeine", "Caffeine")}));
-    habitRows->addLayout(screens::fieldRow({other("Other1"), other("Other2")}));
-
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(habits);
-    layout->addWidget(editableHistoryGroup(
-                          QStringLiteral("FamilyHistory"), QStringLiteral("Family History"),
-                          FamilyDetailTable,
-                          {column("FullName", "Name"), column("Relation"), column("Side"),
-                           column("Diseases"), column("Birthdate", "Birth date"),
-                           checkColumn("Deceased", "Deceased"), column("Notes")}),
-                      1);
+    layout->addWidget(screens::habitsGroup(HabitsTable));
+    layout->addWidget(screens::familyHistoryGroup(this, FamilyDetailTable), 1);
     return page;
 }
 
@@ -368,7 +253,7 @@ QWidget *TPatientForm::buildMedicationPage()
 {
     m_prescriptionsButton =
         button(QStringLiteral("PrescriptionsButton"), QStringLiteral("Prescriptions"), nullptr);
-    return summaryGroup(QStringLiteral("Prescriptions"), QStringLiteral("Prescriptions"),
+    return screens::summaryGroup(QStringLiteral("Prescriptions"), QStringLiteral("Prescriptions"),
                         MedicationQuery,
                         {column("Start"), column("Ending", "Stop"),
                          column("MedicationName", "Medication Name"),
@@ -378,34 +263,8 @@ QWidget *TPatientForm::buildMedicationPage()
 
 QWidget *TPatientForm::buildVitalSignsPage()
 {
-    auto *tabs = new QTabWidget;
-    tabs->setObjectName(QStringLiteral("VitalSignPages"));
-    struct Tab {
-        const char *name, *tab, *group;
-        db::RecordSet *rs;
-        QList<ui::GridColumn> columns;
-    };
-    const QList<Tab> list{
-        {"BloodPressure", "Blood Pressure", "Blood Pressure", BloodPressTable,
-         {column("Date"), column("Systolic"), column("Diastolic"), column("Activity"),
-          column("Remarks")}},
-        {"Glucose", "Glucose", "Glucose", GlucoseTable,
-         {column("Date"), column("Glucose"), column("Unit"), column("Event"), column("Remarks")}},
-        {"Temperature", "Temperature", "Temperature", TemperatureTable,
-         {column("Date"), column("Temperature"), column("Remarks")}},
-        {"Pulse", "Respriratory Rate & Pulse", "Respriratory & Pulse", PulseTable,
-         {column("Date"), column("Respiratory"), column("Pulse"), column("Remarks")}},
-        {"Weight", "Weight", "Weight", WeightTable,
-         {column("Date"), column("Weight"), column("Remarks")}}};
-    for (const Tab &t : list) {
-        auto *page = new QWidget;
-        page->setObjectName(QStringLiteral("Page") + QLatin1String(t.name));
-        (new QVBoxLayout(page))
-            ->addWidget(editableHistoryGroup(QLatin1String(t.name), QLatin1String(t.group), t.rs,
-                                             t.columns));
-        tabs->addTab(page, screens::literalCaption(QLatin1String(t.tab)));
-    }
-    return tabs;
+    return screens::vitalSignPages(
+        this, {BloodPressTable, GlucoseTable, TemperatureTable, PulseTable, WeightTable});
 }
 
 // "Value" is the measured value of each result row (see SummarySql::tests).
@@ -413,7 +272,7 @@ QWidget *TPatientForm::buildTestsPage()
 {
     m_testsButton =
         button(QStringLiteral("TestRecordsButton"), QStringLiteral("Test Records"), nullptr);
-    return summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), TestsQuery,
+    return screens::summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), TestsQuery,
                         {column("Date"), column("TestDescription", "Description"),
                          column("Value"), column("Unit"), column("MaxNormalValue", "Max"),
                          column("MinNormalValue", "Min"), column("Remarks")},
@@ -422,7 +281,7 @@ QWidget *TPatientForm::buildTestsPage()
 
 QWidget *TPatientForm::buildOrganDonorPage()
 {
-    QGroupBox *organs = group(QStringLiteral("OrgansGroup"), QStringLiteral("Organs"));
+    QGroupBox *organs = screens::detailGroup(QStringLiteral("OrgansGroup"), QStringLiteral("Organs"));
     const auto tick = [&](const char *field, const char *caption) {
         return ui::createCheckEditor(OrganDonorTable, QLatin1String(field),
                                      QLatin1String(caption), organs);
