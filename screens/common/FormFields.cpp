@@ -1,5 +1,7 @@
 #include "FormFields.h"
 
+#include <QToolButton>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -36,6 +38,24 @@ QHBoxLayout *fieldRow(std::initializer_list<QWidget *> widgets,
         row->addWidget(w, stretch != stretches.end() ? *stretch++ : 1);
     }
     return row;
+}
+
+QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,
+                        const QString &accessibleName, PickSide side)
+{
+    auto *box = new QWidget;
+    button = new QToolButton(box);
+    button->setObjectName(name);
+    button->setText(QStringLiteral("?"));
+    button->setAccessibleName(accessibleName);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    if (side == PickSide::Before)
+        row->addWidget(button, 0, Qt::AlignBottom);
+    row->addWidget(field, 1);
+    if (side == PickSide::After)
+        row->addWidget(button, 0, Qt::AlignBottom);
+    return box;
 }
 
 }  // namespace screens

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 class QHBoxLayout;
+class QToolButton;
 class QWidget;
 
 namespace screens {
@@ -19,5 +20,13 @@ QWidget *labelled(const QString &caption, QWidget *editor, QWidget *parent);
 // Widgets side by side, sharing the width by the given stretch factors (1 each when empty).
 QHBoxLayout *fieldRow(std::initializer_list<QWidget *> widgets,
                       std::initializer_list<int> stretches = {});
+
+// Which side of its field a pick button stands on.
+enum class PickSide { Before, After };
+
+// A field with a "?" button beside it that opens a pick-list; `button` receives the button,
+// named `name` and announced to screen readers as `accessibleName` (it has no caption).
+QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,
+                        const QString &accessibleName, PickSide side = PickSide::After);
 
 }  // namespace screens

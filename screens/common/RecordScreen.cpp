@@ -78,6 +78,15 @@ void RecordScreen::openRecordSets()
     m_pages->setCurrentWidget(m_gridPage);
 }
 
+void RecordScreen::defineLookupSource(db::RecordSet *recordSet, const char *name, const char *table,
+                                      const QStringList &fields)
+{
+    recordSet->setObjectName(QLatin1String(name));
+    recordSet->setTableName(QLatin1String(table));
+    recordSet->setFieldNames(fields);
+    recordSet->setReadOnly(true);
+}
+
 void RecordScreen::handleActivation()
 {
     const db::State state = m_main->state();

@@ -69,6 +69,10 @@ protected:
     // Opens every record set of the screen (the main one first); errors go to the error
     // dialog and leave the screen empty.
     void openRecordSets();
+    // A read-only record set that lookup fields and pick-lists draw on: the table's given
+    // columns (all when empty) under an object name.
+    static void defineLookupSource(db::RecordSet *recordSet, const char *name, const char *table,
+                                   const QStringList &fields);
     // What a hand-off screen does when it becomes active; the frame does nothing.
     virtual void activated() {}
 

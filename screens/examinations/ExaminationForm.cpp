@@ -135,19 +135,12 @@ TExaminationForm::TExaminationForm(const screens::ScreenContext &context)
 
 void TExaminationForm::defineRecordSets()
 {
-    const auto define = [](db::RecordSet *rs, const char *name, const char *table,
-                           const QStringList &fields) {
-        rs->setObjectName(QLatin1String(name));
-        rs->setTableName(QLatin1String(table));
-        rs->setFieldNames(fields);
-        rs->setReadOnly(true);
-    };
-    define(CategoryTable, "CategoryTable", "dbo.KIVOExaminationCategory", {});
-    define(PatientLooTable, "PatientLooTable", "dbo.Employee",
-           {kEmployeeNo, QStringLiteral("FullName")});
-    define(PhysicianLooTable, "PhysicianLooTable", "dbo.KIVOPhysician",
-           {kID, QStringLiteral("FullName")});
-    define(DiseaseTable, "DiseaseTable", "dbo.KIVODisease", {kID, QStringLiteral("Description")});
+    defineLookupSource(CategoryTable, "CategoryTable", "dbo.KIVOExaminationCategory", {});
+    defineLookupSource(PatientLooTable, "PatientLooTable", "dbo.Employee",
+                       {kEmployeeNo, QStringLiteral("FullName")});
+    defineLookupSource(PhysicianLooTable, "PhysicianLooTable", "dbo.KIVOPhysician",
+                       {kID, QStringLiteral("FullName")});
+    defineLookupSource(DiseaseTable, "DiseaseTable", "dbo.KIVODisease", {kID, QStringLiteral("Description")});
 
     TreeTable->setObjectName(QStringLiteral("TreeTable"));
     TreeTable->setTableName(QStringLiteral("dbo.KIVOExaminationCategory"));
@@ -264,21 +257,6 @@ void TExaminationForm::buildSidePanel()
 }
 
 // A "?" button before the field it fills.
-QWidget *TExaminationForm::withPickButton(QWidget *field, QToolButton *&button,
-                                          const QString &name, const QString &accessibleName)
-{
-    auto *box = new QWidget;
-    button = new QToolButton(box);
-    button->setObjectName(name);
-    button->setText(QStringLiteral("?"));
-    button->setAccessibleName(accessibleName);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(button, 0, Qt::AlignBottom);
-    row->addWidget(field, 1);
-    return box;
-}
-
 QWidget *TExaminationForm::buildExaminationGroup()
 {
     using catalogues::readOnlyField;
@@ -292,25 +270,25 @@ QWidget *TExaminationForm::buildExaminationGroup()
     auto *layout = new QVBoxLayout(group);
     layout->addLayout(screens::fieldRow(
         {readOnlyField(rs, kID, QStringLiteral("Examination #"), group),
-         withPickButton(readOnlyField(rs, QStringLiteral("CategoryName"),
+         screens::withPickButton(readOnlyField(rs, QStringLiteral("CategoryName"),
                                       QStringLiteral("Category"), group),
                         m_categoryButton, QStringLiteral("CategoryButton"),
-                        QStringLiteral("Choose category")),
-         withPickButton(catalogues::textField(rs, kEmployeeNo, QStringLiteral("Patient"), group),
+                        QStringLiteral("Choose category"), screens::PickSide::Before),
+         screens::withPickButton(catalogues::textField(rs, kEmployeeNo, QStringLiteral("Patient"), group),
                         m_patientButton, QStringLiteral("PatientButton"),
-                        QStringLiteral("Choose patient")),
+                        QStringLiteral("Choose patient"), screens::PickSide::Before),
          patientName},
         {1, 2, 1, 3}));
     layout->addLayout(screens::fieldRow(
-        {withPickButton(readOnlyField(rs, QStringLiteral("DoctorName"),
+        {screens::withPickButton(readOnlyField(rs, QStringLiteral("DoctorName"),
                                       QStringLiteral("Physician"), group),
                         m_physicianButton, QStringLiteral("PhysicianButton"),
-                        QStringLiteral("Choose physician")),
+                        QStringLiteral("Choose physician"), screens::PickSide::Before),
          labelled(QStringLiteral("Date"), ui::createDateEditor(rs, QStringLiteral("Date")), group),
-         withPickButton(readOnlyField(rs, QStringLiteral("DiseaseName"),
+         screens::withPickButton(readOnlyField(rs, QStringLiteral("DiseaseName"),
                                       QStringLiteral("Diagnosis"), group),
                         m_diagnosisButton, QStringLiteral("DiagnosisButton"),
-                        QStringLiteral("Choose diagnosis")),
+                        QStringLiteral("Choose diagnosis"), screens::PickSide::Before),
          labelled(QStringLiteral("Furher Visit"),
                   ui::createDateEditor(rs, QStringLiteral("FutherVisit")), group)},
         {2, 1, 3, 1}));

@@ -88,8 +88,6 @@ private:
     void refreshSummary(db::RecordSet *summary, const QString &param, const QVariant &value);
     void buildQueryPage();
     void buildCommandBar();
-    QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,
-                            const QString &accessibleName);
 
     void openRecordSetsNow();
     void fillExaminationList();

@@ -105,18 +105,11 @@ TPatientForm::TPatientForm(const screens::ScreenContext &context)
 
 void TPatientForm::defineRecordSets()
 {
-    const auto define = [](db::RecordSet *rs, const char *name, const char *table,
-                           const QStringList &fields) {
-        rs->setObjectName(QLatin1String(name));
-        rs->setTableName(QLatin1String(table));
-        rs->setFieldNames(fields);
-        rs->setReadOnly(true);
-    };
-    define(CategoryTable, "CategoryTable", "dbo.KIVOPatientCategory", {});
-    define(PhysicianLooTable, "PhysicianLooTable", "dbo.KIVOPhysician",
-           {QStringLiteral("ID"), QStringLiteral("FullName")});
-    define(InsuranceCompanyLooTable, "InsuranceCompanyLooTable", "dbo.KIVOInsuranceCompany",
-           {QStringLiteral("ID"), QStringLiteral("CompanyTitle")});
+    defineLookupSource(CategoryTable, "CategoryTable", "dbo.KIVOPatientCategory", {});
+    defineLookupSource(PhysicianLooTable, "PhysicianLooTable", "dbo.KIVOPhysician",
+                       {QStringLiteral("ID"), QStringLiteral("FullName")});
+    defineLookupSource(InsuranceCompanyLooTable, "InsuranceCompanyLooTable", "dbo.KIVOInsuranceCompany",
+                       {QStringLiteral("ID"), QStringLiteral("CompanyTitle")});
 
     TreeTable->setObjectName(QStringLiteral("TreeTable"));
     TreeTable->setTableName(QStringLiteral("dbo.KIVOPatientCategory"));
@@ -236,20 +229,13 @@ void TPatientForm::buildSidePanel(QMainWindow *dockArea)
                           QStringLiteral("Patients in selected category"), m_patientList);
 }
 
+// A lookup field of the patient with its pick button after it.
 QWidget *TPatientForm::lookupWithButton(const QString &field, const QString &caption,
                                         QToolButton *&button, const QString &buttonName,
                                         const QString &accessibleName)
 {
-    auto *box = new QWidget;
-    button = new QToolButton(box);
-    button->setObjectName(buttonName);
-    button->setText(QStringLiteral("?"));
-    button->setAccessibleName(accessibleName);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(catalogues::readOnlyField(&EmployeeTable, field, caption, box), 1);
-    row->addWidget(button, 0, Qt::AlignBottom);
-    return box;
+    return screens::withPickButton(catalogues::readOnlyField(&EmployeeTable, field, caption, nullptr),
+                                   button, buttonName, accessibleName);
 }
 
 QWidget *TPatientForm::buildPatientGroup()

@@ -66,21 +66,14 @@ TPrescriptionForm::TPrescriptionForm(const screens::ScreenContext &context)
 
 void TPrescriptionForm::defineRecordSets()
 {
-    const auto source = [](db::RecordSet *rs, const char *name, const char *table,
-                           const QStringList &fields) {
-        rs->setObjectName(QLatin1String(name));
-        rs->setTableName(QLatin1String(table));
-        rs->setFieldNames(fields);
-        rs->setReadOnly(true);
-    };
-    source(PatientLooTable, "PatientLooTable", "dbo.Employee",
-           {QStringLiteral("EmployeeNo"), QStringLiteral("FullName")});
-    source(ExaminationLooTable, "ExaminationLooTable", "dbo.KIVOExamination",
-           {kID, QStringLiteral("EmployeeNo"), QStringLiteral("DiagnosisID")});
-    source(DiseaseLooTable, "DiseaseLooTable", "dbo.KIVODisease",
-           {kID, QStringLiteral("Description")});
-    source(MedicationLooTable, "MedicationLooTable", "dbo.KIVOMedication",
-           {kID, QStringLiteral("MedicationName")});
+    defineLookupSource(PatientLooTable, "PatientLooTable", "dbo.Employee",
+                       {QStringLiteral("EmployeeNo"), QStringLiteral("FullName")});
+    defineLookupSource(ExaminationLooTable, "ExaminationLooTable", "dbo.KIVOExamination",
+                       {kID, QStringLiteral("EmployeeNo"), QStringLiteral("DiagnosisID")});
+    defineLookupSource(DiseaseLooTable, "DiseaseLooTable", "dbo.KIVODisease",
+                       {kID, QStringLiteral("Description")});
+    defineLookupSource(MedicationLooTable, "MedicationLooTable", "dbo.KIVOMedication",
+                       {kID, QStringLiteral("MedicationName")});
 
     PrescriptionTable.setTableName(QStringLiteral("dbo.KIVOPrescription"));
     PrescriptionTable.setIndexFieldNames({kID});

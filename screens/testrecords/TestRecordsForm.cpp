@@ -131,21 +131,14 @@ TTestRecordsForm::TTestRecordsForm(const screens::ScreenContext &context)
 
 void TTestRecordsForm::defineRecordSets()
 {
-    const auto source = [](db::RecordSet *rs, const char *name, const char *table,
-                           const QStringList &fields) {
-        rs->setObjectName(QLatin1String(name));
-        rs->setTableName(QLatin1String(table));
-        rs->setFieldNames(fields);
-        rs->setReadOnly(true);
-    };
-    source(PatientLooTable, "PatientLooTable", "dbo.Employee",
-           {QStringLiteral("EmployeeNo"), QStringLiteral("FullName")});
-    source(ExaminationLooTable, "ExaminationLooTable", "dbo.KIVOExamination",
-           {QStringLiteral("ID"), QStringLiteral("EmployeeNo"), QStringLiteral("DiagnosisID")});
-    source(TestItemLooTable, "TestItemLooTable", "dbo.KIVOMedicalTestItem",
-           {QStringLiteral("ItemID"), QStringLiteral("TestItemDescription"), kTestID,
-            QStringLiteral("Unit"), QStringLiteral("MinNormalValue"),
-            QStringLiteral("MaxNormalValue")});
+    defineLookupSource(PatientLooTable, "PatientLooTable", "dbo.Employee",
+                       {QStringLiteral("EmployeeNo"), QStringLiteral("FullName")});
+    defineLookupSource(ExaminationLooTable, "ExaminationLooTable", "dbo.KIVOExamination",
+                       {QStringLiteral("ID"), QStringLiteral("EmployeeNo"), QStringLiteral("DiagnosisID")});
+    defineLookupSource(TestItemLooTable, "TestItemLooTable", "dbo.KIVOMedicalTestItem",
+                       {QStringLiteral("ItemID"), QStringLiteral("TestItemDescription"), kTestID,
+                       QStringLiteral("Unit"), QStringLiteral("MinNormalValue"),
+                       QStringLiteral("MaxNormalValue")});
 
     ExaminationTestTable.setTableName(QStringLiteral("dbo.KIVOExaminationTest"));
     ExaminationTestTable.setIndexFieldNames({kTestID});
