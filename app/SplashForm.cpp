@@ -1,6 +1,8 @@
 #include "SplashForm.h"
 
 #include "ApplyLanguage.h"
+#include "DBConnectionForm.h"
+#include "DbError.h"
 #include "Field.h"
 #include "Language.h"
 #include "LanguageFileError.h"
@@ -69,7 +71,7 @@ TSplashForm::TSplashForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("TSplashForm"));
     setWindowTitle(QStringLiteral("Corvane Clinara"));
-    m_connection = settings::openConnection(settings::ConnectionRole::Login, m_settings);
+    m_connection = openLoginConnection();
     settings::runRegionalSettingsCheck(
         *m_connection, db::shortDateFormat(),
         [](const QString &text) {
@@ -81,6 +83,32 @@ TSplashForm::TSplashForm(QWidget *parent)
 }
 
 TSplashForm::~TSplashForm() = default;
+
+// A SQL Server whose database is not attached, or that lacks the program's login, is what
+// the connection wizard mends; it gets one try. Whatever still fails after it, and every
+// failure on the engines it cannot mend, goes on to the caller with the driver's reason.
+std::unique_ptr<db::Connection> TSplashForm::openLoginConnection()
+{
+    try {
+        return settings::openConnection(settings::ConnectionRole::Login, m_settings);
+    } catch (const db::DbError &) {
+        if (!wizardCanRepair())
+            throw;
+    }
+    { TDBConnectionForm wizard; }
+    m_settings = settings::Preparation();
+    return settings::openConnection(settings::ConnectionRole::Login, m_settings);
+}
+
+bool TSplashForm::wizardCanRepair()
+{
+    try {
+        return TDBConnectionForm::canRepair(db::DataSources::resolve(
+            QString::fromLatin1(settings::DataSourceName), settings::programsFolder()));
+    } catch (const db::DbError &) {
+        return false;  // no data source to repair
+    }
+}
 
 void TSplashForm::openUserTables()
 {

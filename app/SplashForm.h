@@ -25,7 +25,8 @@ struct LoginState;
 class TSplashForm final : public QDialog {
     Q_OBJECT
 public:
-    // Opens the login connection, runs the regional-settings check and adds the user "Admin"
+    // Opens the login connection (through the connection wizard when a SQL Server database
+    // cannot be reached), runs the regional-settings check and adds the user "Admin"
     // when it is missing. Throws db::DbError or settings::SettingsError when the connection
     // or the user tables cannot be opened.
     explicit TSplashForm(QWidget *parent = nullptr);
@@ -44,6 +45,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    std::unique_ptr<db::Connection> openLoginConnection();
+    static bool wizardCanRepair();
     void buildControls();
     void openUserTables();
     void applyLanguage();
