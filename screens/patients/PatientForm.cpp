@@ -376,9 +376,10 @@ void TPatientForm::showEvent(QShowEvent *event)
             TreeTable->first();
     });
     fillPatientList();
-    // The patient shown before the list focuses one (the first by code) shows its own history
-    // too, not empty summaries that look as if it had none.
-    refreshPatientSummaries();
+    // With nobody in the list to focus, the patient shown (the first by code) still shows its
+    // own history, not empty summaries that look as if it had none.
+    if (!PatientQuery->isActive() || PatientQuery->isEmpty())
+        refreshPatientSummaries();
 }
 
 // The patients whose category is the selected one; those of its subcategories are not listed.
