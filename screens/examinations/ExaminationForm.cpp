@@ -13,6 +13,7 @@
 #include "RunCommand.h"
 #include "SqlText.h"
 #include "Session.h"
+#include "SearchPage.h"
 #include "SidePanel.h"
 
 #include <QBoxLayout>
@@ -87,15 +88,6 @@ public:
 ui::GridColumn column(const char *field, const char *caption)
 {
     return {QLatin1String(field), QLatin1String(caption)};
-}
-
-QPushButton *barButton(const QString &caption, const QString &name, QWidget *bar)
-{
-    auto *button = new QPushButton(caption, bar);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    bar->layout()->addWidget(button);
-    return button;
 }
 
 }  // namespace
@@ -237,16 +229,11 @@ void TExaminationForm::buildSidePanel()
 {
     m_tree = screens::categoryTree(TreeTable, this);
 
-    m_examinationList = new ui::DataGrid(ExaminationQuery);
-    m_examinationList->setObjectName(QStringLiteral("ExaminationList"));
-    m_examinationList->view()->setObjectName(QStringLiteral("ExaminationListView"));
-    m_examinationList->setColumns({column("ID", "ID"), column("Date", "Date"),
-                                   column("EmployeeNo", "EmployeeNo"),
-                                   column("FullName", "FullName")});
-    m_examinationList->setEditable(false);
-    m_examinationList->setGroupByBoxVisible(false);
-    m_examinationList->setSearchField(QStringLiteral("FullName"));
-    m_examinationList->view()->horizontalHeader()->hide();
+    m_examinationList = screens::selectedCategoryList(
+        ExaminationQuery, QStringLiteral("ExaminationList"),
+        {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "EmployeeNo"),
+         column("FullName", "FullName")},
+        QStringLiteral("FullName"));
 
     QMainWindow *area = screens::dockArea(pages(), this);
     screens::addSidePanel(area, QStringLiteral("CategoryPanel"), QStringLiteral("Category"),
@@ -335,46 +322,25 @@ void TExaminationForm::buildDetailPages()
 
 void TExaminationForm::buildQueryPage()
 {
-    QWidget *page = gridPage();
-    m_keyword = new QLineEdit;
-    m_keyword->setObjectName(QStringLiteral("KeywordEdit"));
-    m_find = new QPushButton(QStringLiteral("Find"), page);
-    m_find->setObjectName(QStringLiteral("FindButton"));
-    m_find->setAutoDefault(false);
-    m_print = new QPushButton(QStringLiteral("Print"), page);
-    m_print->setObjectName(QStringLiteral("PrintButton"));
-    m_print->setAutoDefault(false);
-    auto *bar = screens::fieldRow(
-        {screens::labelled(QStringLiteral("Quick Search Keyword"), m_keyword, page), m_find,
-         m_print},
-        {1, 0, 0});
-    bar->setAlignment(m_find, Qt::AlignBottom);
-    bar->setAlignment(m_print, Qt::AlignBottom);
-
-    m_resultGrid = new ui::DataGrid(Examination2Query, page);
-    m_resultGrid->setObjectName(QStringLiteral("ResultGrid"));
-    m_resultGrid->view()->setObjectName(QStringLiteral("ResultGridView"));
-    m_resultGrid->setColumns(
+    const screens::SearchPage search = screens::buildSearchPage(
+        gridPage(), Examination2Query,
         {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "Patient #"),
          column("FullName", "Patient Name"), column("DiseaseName", "Diagnosis"),
          column("PhysicianName", "Physician"), column("Category", "Category"),
          column("FutherVisit", "Futher Visit"), column("CompanyTitle", "Insurance Company")});
-    m_resultGrid->setEditable(false);
-    m_resultGrid->setGroupByBoxVisible(true);
-    m_resultGrid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_keyword = search.keyword;
+    m_find = search.find;
+    m_print = search.print;
+    m_resultGrid = search.results;
     m_resultGrid->view()->setToolTip(QStringLiteral("Double click to record"));
-
-    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
-    layout->insertLayout(0, bar);
-    layout->addWidget(m_resultGrid, 1);
 }
 
 void TExaminationForm::buildCommandBar()
 {
     commandBar()->editButton()->hide();  // typing into a field starts the edit here
-    connect(barButton(QStringLiteral("Print"), QStringLiteral("btnPrint"), commandBar()),
+    connect(screens::addBarButton(commandBar(), QStringLiteral("Print"), QStringLiteral("btnPrint")),
             &QPushButton::clicked, this, &TExaminationForm::printExaminationList);
-    connect(barButton(QStringLiteral("Close"), QStringLiteral("btnClose"), commandBar()),
+    connect(screens::addBarButton(commandBar(), QStringLiteral("Close"), QStringLiteral("btnClose")),
             &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -11,6 +11,7 @@
 #include "PatientCategoryForm.h"
 #include "RunCommand.h"
 #include "SqlText.h"
+#include "SearchPage.h"
 #include "SidePanel.h"
 
 #include <QBoxLayout>
@@ -202,27 +203,17 @@ void TPatientForm::buildLayout()
     buildQueryPage();
 
     commandBar()->editButton()->hide();  // typing into a field starts the edit here
-    auto *close = new QPushButton(QStringLiteral("Close"), commandBar());
-    close->setObjectName(QStringLiteral("btnClose"));
-    close->setAutoDefault(false);
-    commandBar()->layout()->addWidget(close);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(screens::addBarButton(commandBar(), QStringLiteral("Close"), QStringLiteral("btnClose")),
+            &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TPatientForm::buildSidePanel(QMainWindow *dockArea)
 {
     m_tree = screens::categoryTree(TreeTable, this);
 
-    m_patientList = new ui::DataGrid(PatientQuery);
-    m_patientList->setObjectName(QStringLiteral("PatientList"));
-    m_patientList->view()->setObjectName(QStringLiteral("PatientListView"));
-    m_patientList->setColumns({column("EmployeeNo", "Patient Code"),
-                               column("FullName", "Patient Name")});
-    m_patientList->setEditable(false);
-    m_patientList->setGroupByBoxVisible(false);
-    m_patientList->setIncrementalSearch(true);
-    m_patientList->setSearchField(kEmployeeNo);
-    m_patientList->view()->horizontalHeader()->hide();
+    m_patientList = screens::selectedCategoryList(
+        PatientQuery, QStringLiteral("PatientList"),
+        {column("EmployeeNo", "Patient Code"), column("FullName", "Patient Name")}, kEmployeeNo);
 
     screens::addSidePanel(dockArea, QStringLiteral("CategoryPanel"), QStringLiteral("Category"), m_tree);
     screens::addSidePanel(dockArea, QStringLiteral("PatientListPanel"),
@@ -315,39 +306,17 @@ QWidget *TPatientForm::buildPersonalPage()
 
 void TPatientForm::buildQueryPage()
 {
-    QWidget *page = gridPage();
-    m_keyword = new QLineEdit;
-    m_keyword->setObjectName(QStringLiteral("KeywordEdit"));
-    m_find = new QPushButton(QStringLiteral("Find"), page);
-    m_find->setObjectName(QStringLiteral("FindButton"));
-    m_find->setAutoDefault(false);
-    m_print = new QPushButton(QStringLiteral("Print"), page);
-    m_print->setObjectName(QStringLiteral("PrintButton"));
-    m_print->setAutoDefault(false);
-    auto *bar = screens::fieldRow(
-        {screens::labelled(QStringLiteral("Quick Search Keyword"), m_keyword, page), m_find,
-         m_print},
-        {1, 0, 0});
-    bar->setAlignment(m_find, Qt::AlignBottom);
-    bar->setAlignment(m_print, Qt::AlignBottom);
-
-    m_resultGrid = new ui::DataGrid(Patient2Query, page);
-    m_resultGrid->setObjectName(QStringLiteral("ResultGrid"));
-    m_resultGrid->view()->setObjectName(QStringLiteral("ResultGridView"));
-    m_resultGrid->setColumns(
+    const screens::SearchPage search = screens::buildSearchPage(
+        gridPage(), Patient2Query,
         {column("EmployeeNo", "Patient #"), column("FullName", "Patient Name"),
          column("Physician", "Physician"), column("Category", "Category"),
-         column("SocialSecurityNo", "Social Security #"),
-         column("HealthCareNo", "Health Care #"), column("Gender", "Gender"),
-         column("BirthDate", "Birth Date"), column("City", "City"),
+         column("SocialSecurityNo", "Social Security #"), column("HealthCareNo", "Health Care #"),
+         column("Gender", "Gender"), column("BirthDate", "Birth Date"), column("City", "City"),
          column("DepartmentName", "Department"), column("InsuranceCompany", "Insurance Company")});
-    m_resultGrid->setEditable(false);
-    m_resultGrid->setGroupByBoxVisible(true);
-    m_resultGrid->view()->setSelectionMode(QAbstractItemView::SingleSelection);
-
-    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
-    layout->insertLayout(0, bar);
-    layout->addWidget(m_resultGrid, 1);
+    m_keyword = search.keyword;
+    m_find = search.find;
+    m_print = search.print;
+    m_resultGrid = search.results;
 }
 
 // ---------------------------------------------------------------- behaviour
