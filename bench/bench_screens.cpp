@@ -1,10 +1,14 @@
-// The patient register opened on the benchmark's 100,000 patients and 2,000 categories, and its
-// keyword search, each beside the raw driver reading the rows the screen shows.
+// The registers opened on the benchmark's 100,000 patients, 2,000 categories, 500,000
+// examinations and 200,000 prescriptions, and the patient register's keyword search, each beside
+// the raw driver reading the first rows the screen shows.
 // Usage: bench_screens ODBC_INI [USER PASSWORD]
 #include "BenchSupport.h"
 #include "DataGrid.h"
+#include "ExaminationForm.h"
 #include "MessageTable.h"
 #include "PatientForm.h"
+#include "PrescriptionForm.h"
+#include "TestRecordsForm.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,13 +17,14 @@
 
 namespace {
 
-std::unique_ptr<TPatientForm> openRegister(db::Connection &c, const i18n::MessageTable &messages)
+template <typename Screen = TPatientForm>
+std::unique_ptr<Screen> openRegister(db::Connection &c, const i18n::MessageTable &messages)
 {
-    auto form = std::make_unique<TPatientForm>(screens::ScreenContext{
+    auto form = std::make_unique<Screen>(screens::ScreenContext{
         c, messages, nullptr, [](screens::ScreenGroup) { return QStringLiteral("Insert/Delete"); }});
     form->resize(1200, 800);
     form->show();
-    QApplication::processEvents();  // paints the tree, the list and the patient
+    QApplication::processEvents();  // paints the first screen
     return form;
 }
 
@@ -49,6 +54,20 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
                                      .arg(q("EmployeeNo"), q("FullName"), employee, q("PatientCategoryID")),
                                  {1});
                    });
+
+    // The other registers on their first screen, beside the first page of their main table.
+    const auto firstPage = [&](const char *table) {
+        raw.query(d.limit(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
+                              .arg(d.table(QLatin1String(table)), q("ID")),
+                          100),
+                  {});
+    };
+    bench::compare(engine, QStringLiteral("open the examination register"), runs,
+                   [&] { openRegister<TExaminationForm>(c, messages); }, [&] { firstPage("KIVOExamination"); });
+    bench::compare(engine, QStringLiteral("open the prescriptions screen"), runs,
+                   [&] { openRegister<TPrescriptionForm>(c, messages); }, [&] { firstPage("KIVOPrescription"); });
+    bench::compare(engine, QStringLiteral("open the test records screen"), runs,
+                   [&] { openRegister<TTestRecordsForm>(c, messages); }, [&] { firstPage("KIVOExaminationTest"); });
 
     auto form = openRegister(c, messages);
     const QString joined = QStringLiteral("SELECT e.%1, e.%2, p.%2, cat.%3 FROM %4 e"

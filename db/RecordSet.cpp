@@ -134,6 +134,13 @@ void RecordSet::setSql(const QStringList &lines)
     close();
     m_table.clear();
     m_sql = lines;
+    m_countSql.clear();
+}
+
+void RecordSet::setCountSql(const QStringList &lines)
+{
+    m_countSql = lines;
+    m_countCache = -1;
 }
 
 void RecordSet::addSqlLine(const QString &line)
@@ -146,6 +153,7 @@ void RecordSet::clearSql()
     close();
     m_table.clear();
     m_sql.clear();
+    m_countSql.clear();
 }
 
 void RecordSet::setParam(const QString &name, const QVariant &value)
@@ -934,8 +942,12 @@ int RecordSet::recordCount() const
         return m_countCache;
     if (isQuery()) {
         QVariantMap named;
-        const auto q = runQuery(QStringLiteral("SELECT COUNT(*) FROM (") + querySelect(named) + QStringLiteral(") c"),
-                                named);
+        QVariantList unused;
+        const bool narrowed = !whereClause(unused).isEmpty();
+        const QString sql = m_countSql.isEmpty() || narrowed
+            ? QStringLiteral("SELECT COUNT(*) FROM (") + querySelect(named) + QStringLiteral(") c")
+            : m_countSql.join(QLatin1Char('\n'));
+        const auto q = runQuery(sql, named);
         m_countCache = q->next() ? q->value(0).toInt() : 0;
     } else {
         QVariantList params;

@@ -106,6 +106,10 @@ public:
     QStringList sql() const { return m_sql; }
     void setSql(const QStringList &lines);  // makes it a query; closes it first
     void addSqlLine(const QString &line);
+    // A statement that counts the query's rows more cheaply than counting the query itself (its
+    // main table without the joins that only add columns), with the same parameters. Used while
+    // no filter or condition narrows the query; setSql drops it.
+    void setCountSql(const QStringList &lines);
     void clearSql();
     void setParam(const QString &name, const QVariant &value);
     void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
@@ -249,6 +253,7 @@ private:
     QString m_table;
     QStringList m_fieldNames;
     QStringList m_sql;
+    QStringList m_countSql;
     QVariantMap m_params;
     QList<OrderKey> m_order;
     bool m_readOnly = false;

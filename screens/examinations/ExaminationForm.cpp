@@ -52,6 +52,14 @@ public:
                 QStringLiteral("ORDER BY %1 DESC").arg(c("e", "ID"))};
     }
 
+    // The same rows counted without the patient's name: the join would be read for every one
+    // of a large category's examinations just to size the list's scroll bar.
+    QStringList categoryCount() const
+    {
+        return {QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = :category")
+                    .arg(t("KIVOExamination"), d.quote(QStringLiteral("CategoryID")))};
+    }
+
     // Every examination with its patient, category, physician, diagnosis and the patient's
     // insurer, any of which may be missing: left joins from the examination. The keyword is
     // bound as a LIKE pattern, so its wildcards keep their meaning and its quotes are plain
@@ -152,6 +160,7 @@ void TExaminationForm::defineRecordSets()
     const ExaminationSql sql(context().connection.dialect());
     ExaminationQuery->setObjectName(QStringLiteral("ExaminationQuery"));
     ExaminationQuery->setSql(sql.categoryList());
+    ExaminationQuery->setCountSql(sql.categoryCount());
     Examination2Query->setObjectName(QStringLiteral("Examination2Query"));
     defineDetailRecordSets();
 }

@@ -504,6 +504,25 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, exams.setValue(QStringLiteral("PatientName"), QStringLiteral("x")));
     }
 
+    void countStatementServesOnlyTheUnnarrowedQuery()
+    {
+        // The count statement here deliberately counts more rows than the query has, so the
+        // figure shows which of the two counted.
+        addSymptoms(conn(), 12);
+        const QString table = conn().dialect().table(QStringLiteral("KIVOSymptom"));
+        RecordSet q(conn());
+        q.setSql({QStringLiteral("SELECT \"ID\", \"SymptomDescription\" FROM %1 WHERE \"ID\" > :from").arg(table)});
+        q.setCountSql({QStringLiteral("SELECT COUNT(*) + 100 FROM %1 WHERE \"ID\" > :from").arg(table)});
+        q.setParam(QStringLiteral("from"), 2);
+        q.open();
+        QCOMPARE(q.recordCount(), 110);
+        q.setExtraCondition(db::Condition::compare(QStringLiteral("ID"), QStringLiteral("<="), QStringLiteral("8")));
+        QCOMPARE(q.recordCount(), 6);  // a narrowed query is counted as it is
+        q.setSql({QStringLiteral("SELECT \"ID\" FROM %1").arg(table)});
+        q.setExtraCondition({});
+        q.open();
+        QCOMPARE(q.recordCount(), 12);  // new text, no stale count statement
+    }
     void queriesSortFilterAndBindTheirValues()
     {
         addSymptoms(conn(), 12);
