@@ -34,7 +34,6 @@ class SearchSql : public screens::SqlText {
 public:
     using SqlText::SqlText;
 
-
     // Every patient with the names of its department, category, physician and insurer. Left
     // joins from the patient, so a patient without any of them is still listed. The keyword
     // is bound as a LIKE pattern: its wildcards keep their meaning, its quotes are plain text.
@@ -55,15 +54,29 @@ public:
             join("KIVOInsuranceCompany", "i", c("i", "ID"), c("e", "InsuranceCompanyID")),
             join("KIVOPhysician", "p", c("p", "ID"), c("e", "PhysicianID")),
             join("KIVOPatientCategory", "cat", c("cat", "ID"), c("e", "PatientCategoryID")),
-            join("Department", "d", c("d", "DepartmentNo"), c("e", "DepartmentCode")),
-            QStringLiteral("WHERE (%1 IS NOT NULL)").arg(c("e", "EmployeeNo"))};
+            join("Department", "d", c("d", "DepartmentNo"), c("e", "DepartmentCode"))};
+        return sql + matching(withKeyword);
+    }
+
+    // The same patients counted without the joins, which only add names: on a large register
+    // they would be read for every patient just to size the result's scroll bar.
+    QStringList countLines(bool withKeyword) const
+    {
+        return QStringList{QStringLiteral("SELECT COUNT(*) FROM ") + t("Employee") + QStringLiteral(" e")}
+            + matching(withKeyword);
+    }
+
+private:
+    QStringList matching(bool withKeyword) const
+    {
+        QStringList where{QStringLiteral("WHERE (%1 IS NOT NULL)").arg(c("e", "EmployeeNo"))};
         if (withKeyword) {
             QStringList matches;
             for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
                 matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern"));
-            sql << QStringLiteral("AND (%1)").arg(matches.join(QStringLiteral(" OR ")));
+            where << QStringLiteral("AND (%1)").arg(matches.join(QStringLiteral(" OR ")));
         }
-        return sql;
+        return where;
     }
 };
 
@@ -379,7 +392,9 @@ void TPatientForm::findPatients()
 {
     const QString keyword = m_keyword->text();
     ui::runCommand(this, [&] {
-        Patient2Query->setSql(SearchSql(context().connection.dialect()).lines(!keyword.isEmpty()));
+        const SearchSql sql(context().connection.dialect());
+        Patient2Query->setSql(sql.lines(!keyword.isEmpty()));
+        Patient2Query->setCountSql(sql.countLines(!keyword.isEmpty()));
         Patient2Query->setParam(QStringLiteral("pattern"),
                                 QLatin1Char('%') + keyword + QLatin1Char('%'));
         Patient2Query->open();
