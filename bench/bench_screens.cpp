@@ -8,6 +8,7 @@
 #include "MessageTable.h"
 #include "PatientForm.h"
 #include "PrescriptionForm.h"
+#include "TableDef.h"
 #include "TestRecordsForm.h"
 
 #include <QApplication>
@@ -57,8 +58,9 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
 
     // The other registers on their first screen, beside the first page of their main table.
     const auto firstPage = [&](const char *table) {
+        const QString key = db::Catalog::find(QLatin1String(table))->primaryKey.first();
         raw.query(d.limit(QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-                              .arg(d.table(QLatin1String(table)), q("ID")),
+                              .arg(d.table(QLatin1String(table)), d.quote(key)),
                           100),
                   {});
     };

@@ -935,6 +935,17 @@ int RecordSet::countRows(const QString &where, const QVariantList &params) const
     return q->next() ? q->value(0).toInt() : 0;
 }
 
+bool RecordSet::hasMoreRowsThan(int rows) const
+{
+    if (m_countCache >= 0)
+        return m_countCache > rows;
+    QVariantList params;
+    const QString where = whereClause(params);
+    const QString sql = m_connection.dialect().limit(
+        QStringLiteral("SELECT 1 FROM ") + m_connection.dialect().table(m_table) + where, 1, rows);
+    return RowSource::run(m_connection, sql, params)->next();
+}
+
 int RecordSet::recordCount() const
 {
     requireActive();
@@ -1274,13 +1285,17 @@ QVariant RecordSet::lookup(const QStringList &keyFields, const QVariantList &key
             v << r.value(i);
         return normalizedKey(v);
     };
-    if (cache.rows.isEmpty() && (isQuery() || recordCount() <= 5000)) {
-        // Small sources are read once; every later lookup is a hash probe.
-        const QList<Row> all = isQuery() ? queryPage(0, 5000) : select({}, {}, false, 0);
-        for (const Row &r : all)
-            cache.rows.insert(keyOf(r), r);
-        cache.complete = true;
-        return cache.rows.value(key).value(result);
+    if (cache.rows.isEmpty() && !cache.large) {
+        // Small sources are read once; every later lookup is a hash probe. Whether a table is
+        // small is asked without counting it: counting 500,000 examinations costs tens of ms.
+        if (isQuery() || !hasMoreRowsThan(5000)) {
+            const QList<Row> all = isQuery() ? queryPage(0, 5000) : select({}, {}, false, 0);
+            for (const Row &r : all)
+                cache.rows.insert(keyOf(r), r);
+            cache.complete = true;
+            return cache.rows.value(key).value(result);
+        }
+        cache.large = true;
     }
     QStringList conds;
     QVariantList params;

@@ -226,6 +226,7 @@ private:
     QList<Row> queryPage(int offset, int limit) const;
     QString querySelect(QVariantMap &named) const;
     int countRows(const QString &where, const QVariantList &params) const;
+    bool hasMoreRowsThan(int rows) const;
     std::unique_ptr<RowSource> runQuery(const QString &sql, const QVariantMap &named) const;
     Row readRow(const RowSource &q) const;
     QVariant toDb(int index, const QVariant &v) const;
@@ -290,6 +291,7 @@ private:
 
     struct LookupCache {
         bool complete = false;
+        bool large = false;  // too many rows to read whole: read row by row
         QHash<QString, Row> rows;
     };
     mutable QHash<QString, LookupCache> m_lookupCaches;

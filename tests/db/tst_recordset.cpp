@@ -523,6 +523,26 @@ private slots:
         q.open();
         QCOMPARE(q.recordCount(), 12);  // new text, no stale count statement
     }
+    void largeLookupSourceIsReadRowByRow()
+    {
+        // Past 5,000 rows a lookup source is not read whole: each key is asked for.
+        const QString table = conn().dialect().table(QStringLiteral("KIVOSymptom"));
+        conn().exec(QStringLiteral("INSERT INTO %1 (\"SymptomDescription\") "
+                                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) "
+                                   "SELECT 'S' || CAST(i AS VARCHAR(10)) FROM n")
+                        .arg(table));
+        RecordSet source(conn());
+        source.setTableName(QStringLiteral("KIVOSymptom"));
+        source.setReadOnly(true);
+        source.open();
+        const auto description = [&](int id) {
+            return source.lookup({QStringLiteral("ID")}, {id}, QStringLiteral("SymptomDescription"));
+        };
+        QCOMPARE(description(4321).toString(), QStringLiteral("S4321"));
+        QVERIFY(description(9000).isNull());
+        QCOMPARE(description(17).toString(), QStringLiteral("S17"));
+        QCOMPARE(description(5001).toString(), QStringLiteral("S5001"));
+    }
     void queriesSortFilterAndBindTheirValues()
     {
         addSymptoms(conn(), 12);
