@@ -7,6 +7,7 @@
 #include "NavigationBar.h"
 #include "ProgramFolder.h"
 #include "Prompter.h"
+#include "RecordScreen.h"
 #include "RunCommand.h"
 #include "Session.h"
 
@@ -214,7 +215,11 @@ void TMainForm::openScreen(ScreenKind kind)
         QMdiSubWindow *frame = m_mdiArea->addSubWindow(screen);
         frame->setProperty(KindProperty, int(kind));
         frame->setWindowIcon(blankIcon());
+        // A screen that closes itself takes its frame with it: no empty window is left.
+        connect(screen, &QObject::destroyed, frame, &QObject::deleteLater);
         screen->show();
+        // Activated here, not at some later event: a screen handed work takes it up now.
+        m_mdiArea->setActiveSubWindow(frame);
         // A screen larger than the free area would open partly out of reach.
         const QSize room = m_mdiArea->viewport()->size();
         if (!QRect(QPoint(), room).contains(frame->geometry())) {
@@ -286,8 +291,18 @@ void TMainForm::centre()
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
+// Every screen with changes not yet written asks whether to save them first; going back to
+// them keeps the program open.
 void TMainForm::closeEvent(QCloseEvent *event)
 {
+    for (RecordScreen *screen : m_mdiArea->findChildren<RecordScreen *>()) {
+        if (!screen->settleUnwrittenChanges()) {
+            if (QMdiSubWindow *window = qobject_cast<QMdiSubWindow *>(screen->parentWidget()))
+                m_mdiArea->setActiveSubWindow(window);
+            event->ignore();
+            return;
+        }
+    }
     event->accept();
     emit closed();
 }

@@ -8,6 +8,7 @@ struct Values {
     LoginState login;
     int pendingExaminationID = 0;
     QString pendingEmployeeNo;
+    HandOffTarget pendingTarget = HandOffTarget::None;
 };
 
 Values &values()
@@ -46,6 +47,23 @@ QString Session::pendingEmployeeNo()
 void Session::setPendingEmployeeNo(const QString &employeeNo)
 {
     values().pendingEmployeeNo = employeeNo;
+}
+
+HandOffTarget Session::pendingTarget()
+{
+    return values().pendingTarget;
+}
+
+void Session::handOff(HandOffTarget target, int examinationID, const QString &employeeNo)
+{
+    values().pendingTarget = target;
+    values().pendingExaminationID = examinationID;
+    values().pendingEmployeeNo = employeeNo;
+}
+
+void Session::clearHandOff()
+{
+    handOff(HandOffTarget::None, 0, QString());
 }
 
 }  // namespace app

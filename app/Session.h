@@ -20,6 +20,9 @@ struct LoginState {
     bool operator==(const LoginState &) const = default;
 };
 
+// The register a hand-off is meant for: only that register takes the values up.
+enum class HandOffTarget { None, Examinations, Prescriptions, TestRecords };
+
 // The process-wide values every screen reads. Only the login window writes the login state;
 // the hand-off values are set by the screen that hands work on and cleared by the one that
 // takes it up.
@@ -33,6 +36,12 @@ public:
     // A patient's employee number for the examination register; empty when none.
     static QString pendingEmployeeNo();
     static void setPendingEmployeeNo(const QString &employeeNo);
+    // The register meant to take the values up; None when nothing is pending.
+    static HandOffTarget pendingTarget();
+    // Sets both values for one register.
+    static void handOff(HandOffTarget target, int examinationID, const QString &employeeNo);
+    // Clears both values and the target: nothing is pending any more.
+    static void clearHandOff();
 
 private:
     friend class TSplashForm;

@@ -1,5 +1,7 @@
 #include "RecordSet.h"
 
+#include "TableNotices.h"
+
 #include "DbError.h"
 #include "RowSource.h"
 
@@ -91,6 +93,8 @@ RecordSet::RecordSet(Connection &connection, QObject *parent)
     : QObject(parent), m_connection(connection)
 {
     connect(this, &RecordSet::dataSetChanged, this, [this] { m_lookupCaches.clear(); });
+    connect(&TableNotices::instance(), &TableNotices::tableWritten, this,
+            &RecordSet::followWrite);
 }
 
 RecordSet::~RecordSet()
@@ -227,6 +231,13 @@ void RecordSet::addLookupField(const QString &name, int width, const LookupDef &
     m_index = FieldIndex(m_fields.mid(0, m_storedCount), m_primaryKey);
     for (int i = m_storedCount; i < m_fields.size(); ++i)
         m_index.add(m_fields.at(i).name, i);
+    // The names shown follow their source when it is read again (another screen wrote it).
+    if (lookup.source)
+        connect(lookup.source, &RecordSet::dataSetChanged, this, [this, name] {
+            const int i = fieldIndex(name);
+            if (i >= 0 && isActive() && m_disabled == 0)
+                emit fieldChanged(i);
+        });
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -1333,8 +1344,18 @@ void RecordSet::setValue(int index, const QVariant &value)
         throw DbError(QStringLiteral("The value for field '%1' is too long: at most %2 characters.")
                           .arg(f.name)
                           .arg(f.width));
+    // Details linked by this field follow the value as it is typed, so nothing typed into
+    // them lands under the value it replaces; what they hold pending is written first.
+    QList<RecordSet *> following;
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d && d->isActive() && d->m_masterFields.contains(f.name, Qt::CaseInsensitive))
+            following << d;
+    for (RecordSet *d : std::as_const(following))
+        d->checkBrowseMode();
     m_buffer[index] = v;
     m_modified = true;
+    for (RecordSet *d : std::as_const(following))
+        d->masterMoved();
     if (m_disabled == 0) {
         emit fieldChanged(index);
         for (int i = m_storedCount; i < m_fields.size(); ++i)
@@ -1365,6 +1386,14 @@ void RecordSet::checkBrowseMode()
         else
             cancel();
     }
+}
+
+void RecordSet::dropPending()
+{
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d && d->isActive())
+            d->dropPending();
+    cancel();
 }
 
 void RecordSet::insert()
@@ -1482,6 +1511,35 @@ RecordSet::Row RecordSet::writeUpdate()
     return readRow(*q);
 }
 
+// The row, and with it what the inWrite hook writes, in one transaction when there is such a
+// hook.
+RecordSet::Row RecordSet::writeRow()
+{
+    const bool together = !hooks.inWrite.isEmpty();
+    if (together)
+        m_connection.transaction();
+    try {
+        const Row written = m_state == State::Insert ? writeInsert() : writeUpdate();
+        hooks.inWrite.run(*this);
+        if (together)
+            m_connection.commit();
+        return written;
+    } catch (...) {
+        if (together)
+            m_connection.rollback();
+        throw;
+    }
+}
+
+QVariant RecordSet::oldValue(const QString &field) const
+{
+    const int i = fieldIndex(field);
+    if (i < 0 || i >= m_storedCount || m_state != State::Edit || m_pos < 0
+        || m_pos >= m_window.size())
+        return value(field);
+    return m_window.at(m_pos).value(i);
+}
+
 void RecordSet::post()
 {
     requireActive();
@@ -1490,7 +1548,7 @@ void RecordSet::post()
     const BusyGuard guard(m_busy);
     hooks.beforePost.run(*this);
     validateBuffer();
-    const Row written = m_state == State::Insert ? writeInsert() : writeUpdate();
+    const Row written = writeRow();
     // Stored: show the row as the database now holds it, at its place in the order.
     m_buffer.clear();
     m_modified = false;
@@ -1503,7 +1561,12 @@ void RecordSet::post()
     setState(State::Browse);
     m_bof = m_eof = false;
     emitDataSetChanged();
+    TableNotices::instance().written(this, m_connection, m_table);
     hooks.afterPost.run(*this);
+    // Rows typed into the details are part of what the user posts.
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d)
+            d->checkBrowseMode();
 }
 
 void RecordSet::cancel()
@@ -1532,8 +1595,14 @@ void RecordSet::remove()
     requireWritable();
     if (m_window.isEmpty())
         throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset."));
-    checkBrowseMode();
+    // The question and the checks come first: a refusal leaves the record set exactly as it
+    // was, pending changes included. Once the delete is agreed, what was typed into the doomed
+    // record and its details goes with it rather than being written first.
     hooks.beforeDelete.run(*this);
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d && d->isActive())
+            d->dropPending();
+    cancel();
     const Row doomed = m_window.at(m_pos);
     const Dialect &d = m_connection.dialect();
     QStringList conds;
@@ -1566,6 +1635,7 @@ void RecordSet::remove()
         m_bof = m_eof = false;
     }
     emitDataSetChanged();
+    TableNotices::instance().written(this, m_connection, m_table);
     hooks.afterDelete.run(*this);
 }
 
@@ -1591,6 +1661,24 @@ void RecordSet::masterMoved()
         return;  // the master posts its details before it moves; an editing detail stays
     fetchInitial();
     emitDataSetChanged();
+}
+
+// Another record set wrote this one's table: what this one shows and looks up is read again.
+// A record being edited here stays as the user typed it. A failed re-read leaves the rows as
+// they were; the next command meets the same error and shows it.
+void RecordSet::followWrite(const RecordSet *writer, const Connection *connection,
+                            const QString &table)
+{
+    if (writer == this || connection != &m_connection || !isActive() || isQuery() || m_busy
+        || TableNotices::key(m_table) != table)
+        return;
+    m_lookupCaches.clear();
+    if (m_state != State::Browse)
+        return;
+    try {
+        refresh();
+    } catch (const DbError &) {
+    }
 }
 
 void RecordSet::emitRecordChanged()

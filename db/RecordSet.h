@@ -50,6 +50,7 @@ public:
         for (const Fn &fn : m_fns)
             fn(rs);
     }
+    bool isEmpty() const { return m_fns.isEmpty(); }
 
 private:
     QList<Fn> m_fns;
@@ -60,6 +61,9 @@ struct Hooks {
     Hook beforeInsert, afterInsert, beforeEdit, afterEdit, beforePost, afterPost;
     Hook beforeCancel, afterCancel, beforeDelete, afterDelete, beforeScroll, afterScroll;
     Hook onNewRecord;  // fills defaults of a new record, before afterInsert
+    // Runs right after the row is written, in the same transaction: what it writes besides is
+    // stored with the row or, when either fails, not at all (the record stays in edit).
+    Hook inWrite;
 };
 
 struct OrderKey {
@@ -154,6 +158,8 @@ public:
     void setValue(const QString &field, const QVariant &value);
     void setValue(int index, const QVariant &value);
     bool isModified() const { return m_modified; }
+    // A stored field's value as read, before the edit in progress changed it.
+    QVariant oldValue(const QString &field) const;
 
     // --- navigation
     void first();
@@ -191,6 +197,7 @@ public:
     void cancel();
     void remove();
     void checkBrowseMode();  // posts a pending change (or drops an untouched new record)
+    void dropPending();      // cancels a pending change here and in the details
 
     // A lookup source answers by key from a hash (filled once for small tables, row by row
     // for large ones).
@@ -241,8 +248,10 @@ private:
     void emitRecordChanged();
     void emitDataSetChanged();
     void masterMoved();
+    void followWrite(const RecordSet *writer, const Connection *connection, const QString &table);
     void detailsCheckBrowseMode();
     void validateBuffer() const;
+    Row writeRow();
     Row writeInsert();
     Row writeUpdate();
     QVariantList keyValuesOf(const Row &row) const;

@@ -199,6 +199,15 @@ const char *const LoginSharedKeys[] = {
     StrAuthDescriptions,
 };
 
+const KeyText WorkflowTexts[] = {
+    {StrSaveChanges, "Changes on this screen are not saved yet. Save them before closing?"},
+    {StrHandOffBusy, "This screen still has a record being edited: post or cancel it, then try "
+                     "again. No new record was started."},
+    {StrPatientCodeTaken, "Another patient already has this code: choose another one."},
+    {StrPatientUnknown, "No patient is registered under this number: enter a registered "
+                        "patient first."},
+};
+
 const KeyText LoginOnlyTexts[] = {
     {StrTitle, "Login failed"},
     {StrPasswordWrong, "The user name or password is wrong."},
@@ -208,6 +217,7 @@ const KeyText LoginOnlyTexts[] = {
 
 std::span<const KeyText> programTexts() { return ProgramTexts; }
 std::span<const KeyText> toolkitTexts() { return ToolkitTexts; }
+std::span<const KeyText> workflowTexts() { return WorkflowTexts; }
 KeyText paymentPlanText() { return {StrCheckThePaymentPlan, "Check the payment plan..."}; }
 std::span<const char *const> loginSharedKeys() { return LoginSharedKeys; }
 std::span<const KeyText> loginOnlyTexts() { return LoginOnlyTexts; }

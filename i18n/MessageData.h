@@ -17,6 +17,8 @@ std::span<const KeyText> programTexts();
 // "Str" + the name of one built-in text of the grid, editors, filters, export and toolbars.
 std::span<const KeyText> toolkitTexts();
 KeyText paymentPlanText();
+// The texts of the screens' work with each other, after StrCheckThePaymentPlan.
+std::span<const KeyText> workflowTexts();
 
 // The login window's table: these keys with the main table's texts, then loginOnlyTexts().
 std::span<const char *const> loginSharedKeys();

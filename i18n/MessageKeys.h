@@ -30,6 +30,13 @@ inline constexpr auto StrSales = "StrSales";
 inline constexpr auto StrPurchasing = "StrPurchasing";
 inline constexpr auto StrCheckThePaymentPlan = "StrCheckThePaymentPlan";
 
+// Added after StrCheckThePaymentPlan: what the screens say where they hand work to each other,
+// close with changes unwritten or carry a patient's records to a new code.
+inline constexpr auto StrSaveChanges = "StrSaveChanges";
+inline constexpr auto StrHandOffBusy = "StrHandOffBusy";
+inline constexpr auto StrPatientCodeTaken = "StrPatientCodeTaken";
+inline constexpr auto StrPatientUnknown = "StrPatientUnknown";
+
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";
 inline constexpr auto StrPasswordWrong = "StrPasswordWrong";

@@ -13,6 +13,8 @@ MessageTable MessageTable::mainTable()
         table.append(entry.key, entry.english);
     const data::KeyText last = data::paymentPlanText();
     table.append(last.key, last.english);
+    for (const data::KeyText &entry : data::workflowTexts())
+        table.append(entry.key, entry.english);
     return table;
 }
 

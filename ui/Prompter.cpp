@@ -66,6 +66,15 @@ public:
                                                  QMessageBox::No);
         return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
+    Answer saveChanges(QWidget *parent, const QString &title, const QString &text) override
+    {
+        const auto button = QMessageBox::warning(
+            parent, title, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+            QMessageBox::Cancel);
+        return button == QMessageBox::Save      ? Answer::Yes
+               : button == QMessageBox::Discard ? Answer::No
+                                                : Answer::Cancel;
+    }
     void notify(const QString &title, const QString &text) override
     {
         showNotification(title, text);

@@ -23,6 +23,9 @@ public:
     virtual void error(QWidget *parent, const QString &text) = 0;
     // A warning box with Yes and No; anything but Yes counts as No.
     virtual Answer question(QWidget *parent, const QString &title, const QString &text) = 0;
+    // A warning box with Save, Discard and Cancel for changes not yet written: Yes saves, No
+    // discards, anything else (Cancel, the box closed) keeps the changes and goes back to them.
+    virtual Answer saveChanges(QWidget *parent, const QString &title, const QString &text) = 0;
     // A transient notification that does not block.
     virtual void notify(const QString &title, const QString &text) = 0;
     // The open-file dialog; empty when cancelled. filter like "All files (*.*)".

@@ -13,6 +13,7 @@ QString kindName(ScriptedPrompter::Kind kind)
     case K::Warning: return QStringLiteral("warning");
     case K::Error: return QStringLiteral("error");
     case K::Question: return QStringLiteral("question");
+    case K::SaveChanges: return QStringLiteral("save-changes question");
     case K::Notify: return QStringLiteral("notification");
     case K::OpenFile: return QStringLiteral("open-file dialog");
     case K::SaveFile: return QStringLiteral("save-file dialog");
@@ -45,6 +46,13 @@ void ScriptedPrompter::expect(Kind kind)
 void ScriptedPrompter::expectQuestion(Answer answer)
 {
     Expectation e = expectation(Kind::Question);
+    e.answer = answer;
+    m_queue.append(e);
+}
+
+void ScriptedPrompter::expectSaveChanges(Answer answer)
+{
+    Expectation e = expectation(Kind::SaveChanges);
     e.answer = answer;
     m_queue.append(e);
 }
@@ -129,6 +137,13 @@ Prompter::Answer ScriptedPrompter::question(QWidget *, const QString &title, con
 {
     const Expectation *e = take(Kind::Question, title, text);
     return e ? e->answer : Answer::No;
+}
+
+Prompter::Answer ScriptedPrompter::saveChanges(QWidget *, const QString &title,
+                                               const QString &text)
+{
+    const Expectation *e = take(Kind::SaveChanges, title, text);
+    return e ? e->answer : Answer::Cancel;
 }
 
 void ScriptedPrompter::notify(const QString &title, const QString &text)

@@ -13,7 +13,7 @@ namespace ui {
 // No / Cancel / rejected, as a user who closes the box would).
 class ScriptedPrompter final : public Prompter {
 public:
-    enum class Kind { Information, Warning, Error, Question, Notify, OpenFile, SaveFile, Shell,
+    enum class Kind { Information, Warning, Error, Question, SaveChanges, Notify, OpenFile, SaveFile, Shell,
                       Dialog };
     // Returns the dialog's result code; it may fill the dialog's widgets first.
     using DialogHandler = std::function<int(QDialog *)>;
@@ -30,6 +30,7 @@ public:
 
     void expect(Kind kind);  // a message box or notification that needs no answer
     void expectQuestion(Answer answer);
+    void expectSaveChanges(Answer answer);  // Yes saves, No discards, Cancel goes back
     void expectFileName(Kind kind, const QString &path);  // empty path: cancelled
     void expectShell(bool started = true);
     void expectDialog(DialogHandler handler = {});  // no handler: the dialog is rejected
@@ -46,6 +47,7 @@ public:
     void warning(QWidget *parent, const QString &title, const QString &text) override;
     void error(QWidget *parent, const QString &text) override;
     Answer question(QWidget *parent, const QString &title, const QString &text) override;
+    Answer saveChanges(QWidget *parent, const QString &title, const QString &text) override;
     void notify(const QString &title, const QString &text) override;
     QString openFileName(QWidget *parent, const QString &caption, const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) override;

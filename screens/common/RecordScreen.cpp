@@ -2,16 +2,51 @@
 
 #include "CommandBar.h"
 #include "DataGrid.h"
+#include "MessageKeys.h"
+#include "MessageTable.h"
 #include "Prompter.h"
 #include "RunCommand.h"
+#include "Session.h"
 #include "WindowLanguage.h"
 
+#include <QAbstractItemDelegate>
 #include <QCloseEvent>
 #include <algorithm>
 #include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace {
+
+bool editing(const db::RecordSet &rs)
+{
+    return rs.state() == db::State::Edit || rs.state() == db::State::Insert;
+}
+
+app::HandOffTarget handOffTarget(screens::Register r)
+{
+    switch (r) {
+    case screens::Register::Examinations: return app::HandOffTarget::Examinations;
+    case screens::Register::Prescriptions: return app::HandOffTarget::Prescriptions;
+    case screens::Register::TestRecords: return app::HandOffTarget::TestRecords;
+    }
+    return app::HandOffTarget::None;
+}
+
+// A cell still being typed in a grid counts as typed: its text goes to the record set before
+// the screen decides whether anything is pending.
+void commitOpenCellEditors(QWidget *screen)
+{
+    for (QAbstractItemView *view : screen->findChildren<QAbstractItemView *>()) {
+        const QModelIndex index = view->currentIndex();
+        QWidget *editor = index.isValid() ? view->indexWidget(index) : nullptr;
+        if (editor && view->model())
+            view->itemDelegateForIndex(index)->setModelData(editor, view->model(), index);
+    }
+}
+
+}  // namespace
 
 RecordScreen::RecordScreen(const screens::ScreenContext &context,
                            std::optional<screens::ScreenGroup> group, const Captions &captions)
@@ -89,10 +124,104 @@ void RecordScreen::defineLookupSource(db::RecordSet *recordSet, const char *name
 
 void RecordScreen::handleActivation()
 {
-    const db::State state = m_main->state();
-    if (state == db::State::Edit || state == db::State::Insert)
-        return;
+    if (m_activatedBefore)
+        rereadChanges();
+    m_activatedBefore = true;
     ui::runCommand(this, [this] { activated(); });
+    takeUpHandOff();
+}
+
+// The lookup sources and the main record set, where nothing is being typed: a page each, so
+// this costs no more than opening the screen. Writes through this program reach them at once
+// by their tables' change notices; this is for those of other workstations.
+void RecordScreen::rereadChanges()
+{
+    for (db::RecordSet *rs : findChildren<db::RecordSet *>(Qt::FindDirectChildrenOnly)) {
+        const bool source = rs == m_main || (rs->isReadOnly() && !rs->isQuery());
+        if (source && rs->isActive() && rs->state() == db::State::Browse)
+            ui::runCommand(this, [rs] { rs->refresh(); });
+    }
+}
+
+void RecordScreen::takeHandOffsAs(screens::Register self)
+{
+    m_handOffRegister = self;
+}
+
+// The values are cleared before the screen acts on them: a refused insert (the authority
+// check) or a failed write must not leave them to act at a later activation.
+void RecordScreen::takeUpHandOff()
+{
+    if (!m_handOffRegister || app::Session::pendingTarget() != handOffTarget(*m_handOffRegister))
+        return;
+    const int examinationID = app::Session::pendingExaminationID();
+    const QString employeeNo = app::Session::pendingEmployeeNo();
+    app::Session::clearHandOff();
+    if (editing(*m_main)) {
+        ui::prompter().information(this, windowTitle(),
+                                   m_context.messages.text(i18n::key::StrHandOffBusy));
+        return;
+    }
+    ui::runCommand(this, [&] { takeHandOff(examinationID, employeeNo); });
+}
+
+void RecordScreen::handOff(screens::Register target, int examinationID, const QString &employeeNo)
+{
+    app::Session::handOff(handOffTarget(target), examinationID, employeeNo);
+    bringToFront(target);
+    app::Session::clearHandOff();
+}
+
+void RecordScreen::bringToFront(screens::Register target)
+{
+    if (m_context.openRegister)
+        m_context.openRegister(target);
+}
+
+bool RecordScreen::closeScreen()
+{
+    return m_subWindow ? m_subWindow->close() : close();
+}
+
+bool RecordScreen::hasUnwrittenChanges() const
+{
+    const QList<db::RecordSet *> sets = findChildren<db::RecordSet *>();
+    return std::any_of(sets.begin(), sets.end(),
+                       [](const db::RecordSet *rs) { return editing(*rs) && rs->isModified(); });
+}
+
+bool RecordScreen::settleUnwrittenChanges()
+{
+    commitOpenCellEditors(this);
+    if (!hasUnwrittenChanges())
+        return true;
+    switch (ui::prompter().saveChanges(this, windowTitle(),
+                                       m_context.messages.text(i18n::key::StrSaveChanges))) {
+    case ui::Prompter::Answer::Yes:
+        return ui::runCommand(this, [this] { writePendingChanges(); });
+    case ui::Prompter::Answer::No:
+        dropPendingChanges();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The main record set first: its details hang from its key. A new record nobody typed into is
+// dropped rather than written empty.
+void RecordScreen::writePendingChanges()
+{
+    QList<db::RecordSet *> sets = findChildren<db::RecordSet *>();
+    sets.removeAll(m_main);
+    sets.prepend(m_main);
+    for (db::RecordSet *rs : std::as_const(sets)) {
+        if (!editing(*rs))
+            continue;
+        if (rs->isModified())
+            rs->post();
+        else
+            rs->cancel();
+    }
 }
 
 void RecordScreen::showEvent(QShowEvent *event)
@@ -117,8 +246,12 @@ void RecordScreen::followSubWindow()
             });
 }
 
+// The sub-window is followed as soon as the main window adopts the screen, before it is shown
+// and activated: the first activation is the one that takes up a hand-off.
 bool RecordScreen::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange)
+        followSubWindow();
     if (event->type() == QEvent::WindowActivate && isWindow())
         handleActivation();
     return QWidget::event(event);
@@ -126,11 +259,16 @@ bool RecordScreen::event(QEvent *event)
 
 void RecordScreen::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnwrittenChanges()) {
+        event->ignore();
+        return;
+    }
     dropPendingChanges();
     QWidget::closeEvent(event);
 }
 
-// A record still being edited or inserted is dropped without a question, details first.
+// What is left in edit once the user has chosen (nothing typed, or discarded) is dropped,
+// details first.
 void RecordScreen::dropPendingChanges()
 {
     QList<db::RecordSet *> sets = findChildren<db::RecordSet *>();

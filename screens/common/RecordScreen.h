@@ -23,11 +23,11 @@ class DataGrid;
 //
 // The frame owns the main record set and hooks its authority checks (the screen's group), the
 // delete question and the switch to the form page (after insert, after edit, on a double
-// click). It is destroyed when closed, dropping a record still being edited; it applies the
-// main window's captions whenever it is shown; and each time it becomes the active child
-// window while its main record set is browsing it runs activated(), where a hand-off screen
-// takes up the pending values. A derived screen names its table, grid columns and form page,
-// then calls openRecordSets().
+// click). It is destroyed when closed; changes not yet written are never dropped in silence:
+// closing asks whether to save them, discard them or go back to them. It applies the main
+// window's captions whenever it is shown. Each time it becomes the active child window it runs
+// activated(), and a hand-off screen takes up the values handed to it (takeHandOff()), once.
+// A derived screen names its table, grid columns and form page, then calls openRecordSets().
 class RecordScreen : public QWidget {
     Q_OBJECT
 public:
@@ -43,8 +43,21 @@ public:
     ui::CommandBar *commandBar() const { return m_commandBar; }
 
     void showFormPage();
-    // The activation rule: nothing while the main record set is being edited or inserted.
+    // Runs each time the screen becomes the active child window: what another workstation may
+    // have written is read again (from the second activation on), activated() runs, then a hand-off
+    // meant for this screen is taken up, or, while the main record set is being edited or
+    // inserted, dropped with a word to the user. Either way it is gone.
     void handleActivation();
+
+    // Closes the screen with the window around it inside the main window, as its own "Close"
+    // button does. False when the user chose to go back to changes not yet written.
+    bool closeScreen();
+    // Whether a record set of the screen holds typed values not yet written.
+    bool hasUnwrittenChanges() const;
+    // Before the screen or the program closes: with unwritten changes, asks Save / Discard /
+    // Cancel. True when the screen may close (nothing pending, saved, or discarded); a save that
+    // fails shows its error and keeps every value in edit.
+    bool settleUnwrittenChanges();
 
 protected:
     struct Captions {
@@ -73,8 +86,23 @@ protected:
     // columns (all when empty) under an object name.
     static void defineLookupSource(db::RecordSet *recordSet, const char *name, const char *table,
                                    const QStringList &fields);
-    // What a hand-off screen does when it becomes active; the frame does nothing.
+    // What a screen does each time it becomes active, before any hand-off; nothing here.
     virtual void activated() {}
+    // Makes the screen the register that takes up the hand-offs meant for `self`.
+    void takeHandOffsAs(screens::Register self);
+    // What a hand-off screen does with the values handed to it, its main record set browsing.
+    virtual void takeHandOff(int examinationID, const QString &employeeNo)
+    {
+        Q_UNUSED(examinationID);
+        Q_UNUSED(employeeNo);
+    }
+    // Hands the values to `target` and opens it (or brings it to the front, which activates
+    // it); whatever the target did not take up is cleared, so it never acts later.
+    void handOff(screens::Register target, int examinationID, const QString &employeeNo);
+    // Opens `target` or brings it to the front, handing it nothing.
+    void bringToFront(screens::Register target);
+    // Writes every pending change of the screen: the main record set first, then the rest.
+    void writePendingChanges();
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -83,6 +111,8 @@ protected:
 private:
     void followSubWindow();
     void dropPendingChanges();
+    void takeUpHandOff();
+    void rereadChanges();
 
     screens::ScreenContext m_context;
     db::RecordSet *m_main;
@@ -95,4 +125,6 @@ private:
     ui::DataGrid *m_grid = nullptr;
     ui::CommandBar *m_commandBar;
     QPointer<QMdiSubWindow> m_subWindow;
+    std::optional<screens::Register> m_handOffRegister;
+    bool m_activatedBefore = false;
 };

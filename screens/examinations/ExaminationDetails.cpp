@@ -7,6 +7,9 @@
 #include "DataGrid.h"
 #include "DetailPages.h"
 #include "Editors.h"
+#include "MessageKeys.h"
+#include "MessageTable.h"
+#include "Prompter.h"
 #include "RunCommand.h"
 #include "SqlText.h"
 
@@ -162,6 +165,14 @@ QList<db::RecordSet *> TExaminationForm::linkedDetailTables() const
             GlucoseTable,  TemperatureTable, PulseTable,        WeightTable};
 }
 
+// The patient's side of those: they follow the examination's patient number.
+QList<db::RecordSet *> TExaminationForm::patientSideTables() const
+{
+    QList<db::RecordSet *> tables = linkedDetailTables();
+    tables.removeAll(SymptomTable);
+    return tables;
+}
+
 void TExaminationForm::defineDetailRecordSets()
 {
     SymptomLooTable->setObjectName(QStringLiteral("SymptomLooTable"));
@@ -216,12 +227,23 @@ void TExaminationForm::wireDetailRules()
     EmployeeTable->hooks.beforeInsert += [](db::RecordSet &) { throw db::Abort{}; };
     for (db::RecordSet *rs : linkedDetailTables())
         screens::guardHistoryRows(authority(), *rs);
+    // The patient's history is written only under a registered patient: a number still being
+    // typed, or one nobody has, has no history to change.
+    for (db::RecordSet *rs : patientSideTables()) {
+        rs->hooks.beforeInsert += [this](db::RecordSet &) { requireKnownPatient(); };
+        rs->hooks.beforeEdit += [this](db::RecordSet &) { requireKnownPatient(); };
+    }
+    // The history and its summary follow the patient number as it is typed.
+    connect(&ExaminationTable, &db::RecordSet::fieldChanged, this, [this](int index) {
+        if (index == ExaminationTable.fieldIndex(kEmployeeNo))
+            refreshPatientHistory();
+    });
 
     // The family history is also written with the examination and when the category changes.
     ExaminationTable.hooks.beforePost += [this](db::RecordSet &) {
         FamilyDetailTable->checkBrowseMode();
     };
-    connect(m_tree, &TDBTreeView::changed, this,
+    connect(categoryTree(), &TDBTreeView::changed, this,
             [this] { ui::runCommand(this, [this] { FamilyDetailTable->checkBrowseMode(); }); });
     // The examination's own date, diagnosis or patient may have changed.
     ExaminationTable.hooks.afterPost += [this](db::RecordSet &) { refreshPatientHistory(); };
@@ -318,6 +340,18 @@ QWidget *TExaminationForm::buildTestsPage()
 }
 
 // ---------------------------------------------------------------- behaviour
+
+void TExaminationForm::requireKnownPatient()
+{
+    const QVariant patient = ExaminationTable.value(kEmployeeNo);
+    const bool known = !patient.toString().isEmpty()
+        && !PatientLooTable->lookup({kEmployeeNo}, {patient}, kEmployeeNo).isNull();
+    if (known)
+        return;
+    ui::prompter().information(this, windowTitle(),
+                               context().messages.text(i18n::key::StrPatientUnknown));
+    throw db::Abort{};
+}
 
 // Rebuilds a summary for the examination shown; a failure shows the database's error and
 // leaves the summary empty.

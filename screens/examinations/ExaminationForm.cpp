@@ -12,7 +12,6 @@
 #include "Lookups.h"
 #include "RunCommand.h"
 #include "SqlText.h"
-#include "Session.h"
 #include "SearchPage.h"
 #include "SidePanel.h"
 
@@ -101,7 +100,7 @@ ui::GridColumn column(const char *field, const char *caption)
 }  // namespace
 
 TExaminationForm::TExaminationForm(const screens::ScreenContext &context)
-    : RecordScreen(context, screens::ScreenGroup::ExaminationRegister,
+    : RegisterScreen(context, screens::ScreenGroup::ExaminationRegister,
                    {"TExaminationForm", QStringLiteral("Examination Register"),
                     QStringLiteral("Query"), "ExaminationTable", QStringLiteral("Examinations"),
                     false}),
@@ -131,6 +130,7 @@ TExaminationForm::TExaminationForm(const screens::ScreenContext &context)
     buildLayout();
     wireRules();
     openRecordSetsNow();
+    takeHandOffsAs(screens::Register::Examinations);
 }
 
 void TExaminationForm::defineRecordSets()
@@ -165,33 +165,20 @@ void TExaminationForm::defineRecordSets()
     defineDetailRecordSets();
 }
 
-// Every rule of the screen, in one place.
+// Every rule of the screen, in one place; the register's own shape wires the side panel and
+// the search.
 void TExaminationForm::wireRules()
 {
     db::Hooks &examination = ExaminationTable.hooks;
     examination.afterInsert += [this](db::RecordSet &) { startNewExamination(); };
-    examination.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
     examination.afterPost += [this](db::RecordSet &) {
         setSidePanelLocked(false);
-        reopenExaminationList();
+        reopenList();
     };
-    examination.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
-    examination.afterDelete += [this](db::RecordSet &) { fillExaminationList(); };
-
-    ExaminationQuery->hooks.afterOpen += [this](db::RecordSet &) { showListedExamination(); };
-    ExaminationQuery->hooks.afterScroll += [this](db::RecordSet &) { showListedExamination(); };
-    connect(m_tree, &TDBTreeView::changed, this, [this] {
-        fillExaminationList();
-        refreshPatientHistory();
-    });
+    connect(categoryTree(), &TDBTreeView::changed, this, &TExaminationForm::refreshPatientHistory);
     connect(m_detailPages, &QTabWidget::currentChanged, this,
             &TExaminationForm::refreshDetailLists);
-
-    connect(m_find, &QPushButton::clicked, this, &TExaminationForm::findExaminations);
-    connect(m_keyword, &QLineEdit::returnPressed, this, &TExaminationForm::findExaminations);
-    connect(m_print, &QPushButton::clicked, this, &TExaminationForm::printResults);
-    connect(m_resultGrid, &ui::DataGrid::rowDoubleClicked, this,
-            &TExaminationForm::showFoundExamination);
+    resultGrid()->view()->setToolTip(QStringLiteral("Double click to record"));
 
     const screens::ScreenContext &c = context();
     connect(m_categoryButton, &QToolButton::clicked, this, [this, c] {
@@ -222,34 +209,26 @@ void TExaminationForm::wireRules()
 
 void TExaminationForm::buildLayout()
 {
-    buildSidePanel();
-
-    // "Examinations" comes first and is shown first.
-    pages()->removeTab(pages()->indexOf(formPage()));
-    pages()->insertTab(0, formPage(), QStringLiteral("Examinations"));
+    buildRegister(
+        {TreeTable, ExaminationQuery, Examination2Query, kID, QStringLiteral("ExaminationList"),
+         QStringLiteral("Examinations in selected category"),
+         {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "EmployeeNo"),
+          column("FullName", "FullName")},
+         QStringLiteral("FullName"),
+         {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "Patient #"),
+          column("FullName", "Patient Name"), column("DiseaseName", "Diagnosis"),
+          column("PhysicianName", "Physician"), column("Category", "Category"),
+          column("FutherVisit", "Futher Visit"), column("CompanyTitle", "Insurance Company")}},
+        QStringLiteral("Examinations"));
     buildDetailPages();
-    auto *group = buildExaminationGroup();
-    formLayout()->addWidget(group, 1);
-    buildQueryPage();
-    buildCommandBar();
-}
-
-void TExaminationForm::buildSidePanel()
-{
-    m_tree = screens::categoryTree(TreeTable, this);
-
-    m_examinationList = screens::selectedCategoryList(
-        ExaminationQuery, QStringLiteral("ExaminationList"),
-        {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "EmployeeNo"),
-         column("FullName", "FullName")},
-        QStringLiteral("FullName"));
-
-    QMainWindow *area = screens::dockArea(pages(), this);
-    screens::addSidePanel(area, QStringLiteral("CategoryPanel"), QStringLiteral("Category"),
-                          m_tree);
-    screens::addSidePanel(area, QStringLiteral("ExaminationListPanel"),
-                          QStringLiteral("Examinations in selected category"),
-                          m_examinationList);
+    formLayout()->addWidget(buildExaminationGroup(), 1);
+    // "Print", before "Close", previews the examinations of the selected category.
+    auto *bar = qobject_cast<QBoxLayout *>(commandBar()->layout());
+    QPushButton *print = screens::addBarButton(commandBar(), QStringLiteral("Print"),
+                                               QStringLiteral("btnPrint"));
+    bar->removeWidget(print);
+    bar->insertWidget(bar->count() - 1, print);
+    connect(print, &QPushButton::clicked, this, &TExaminationForm::printExaminationList);
 }
 
 // A "?" button before the field it fills.
@@ -329,30 +308,6 @@ void TExaminationForm::buildDetailPages()
     }
 }
 
-void TExaminationForm::buildQueryPage()
-{
-    const screens::SearchPage search = screens::buildSearchPage(
-        gridPage(), Examination2Query,
-        {column("ID", "ID"), column("Date", "Date"), column("EmployeeNo", "Patient #"),
-         column("FullName", "Patient Name"), column("DiseaseName", "Diagnosis"),
-         column("PhysicianName", "Physician"), column("Category", "Category"),
-         column("FutherVisit", "Futher Visit"), column("CompanyTitle", "Insurance Company")});
-    m_keyword = search.keyword;
-    m_find = search.find;
-    m_print = search.print;
-    m_resultGrid = search.results;
-    m_resultGrid->view()->setToolTip(QStringLiteral("Double click to record"));
-}
-
-void TExaminationForm::buildCommandBar()
-{
-    commandBar()->editButton()->hide();  // typing into a field starts the edit here
-    connect(screens::addBarButton(commandBar(), QStringLiteral("Print"), QStringLiteral("btnPrint")),
-            &QPushButton::clicked, this, &TExaminationForm::printExaminationList);
-    connect(screens::addBarButton(commandBar(), QStringLiteral("Close"), QStringLiteral("btnClose")),
-            &QPushButton::clicked, this, &QWidget::close);
-}
-
 // ---------------------------------------------------------------- behaviour
 
 void TExaminationForm::openRecordSetsNow()
@@ -367,63 +322,13 @@ void TExaminationForm::openRecordSetsNow()
     showFormPage();
 }
 
-// The list starts with the first showing, on the first category; its first row, the newest
-// examination of that category, becomes the one shown.
-void TExaminationForm::showEvent(QShowEvent *event)
-{
-    RecordScreen::showEvent(event);
-    if (m_listStarted)
-        return;
-    m_listStarted = true;
-    ui::runCommand(this, [this] {
-        if (TreeTable->isActive())
-            TreeTable->first();
-    });
-    fillExaminationList();
-    refreshDetailLists();
-}
-
 // A patient handed over by the patient register gets a new examination.
-void TExaminationForm::activated()
+void TExaminationForm::takeHandOff(int, const QString &employeeNo)
 {
-    if (!app::Session::pendingEmployeeNo().isEmpty())
-        ExaminationTable.insert();
-}
-
-// The examinations whose category is the selected one; those of its subcategories are not
-// listed. With no categories at all that is category 0.
-void TExaminationForm::fillExaminationList()
-{
-    if (!m_listStarted)
+    if (employeeNo.isEmpty())
         return;
-    ui::runCommand(this, [this] {
-        ExaminationQuery->close();
-        ExaminationQuery->setParam(QStringLiteral("category"),
-                                   TreeTable->isActive() && !TreeTable->isEmpty()
-                                       ? TreeTable->value(kID).toInt()
-                                       : 0);
-        ExaminationQuery->open();
-    });
-}
-
-// After a write the list shows the new or changed examination. The written examination stays
-// the one shown: the list's first row must not take the user to another patient's record.
-void TExaminationForm::reopenExaminationList()
-{
-    if (!m_listStarted)
-        return;
-    const QScopedValueRollback keepShown(m_keepShownExamination, true);
-    ExaminationQuery->close();
-    ExaminationQuery->open();
-}
-
-// The examination focused in the list becomes the one shown; with no match the shown one stays.
-void TExaminationForm::showListedExamination()
-{
-    if (m_keepShownExamination || !ExaminationTable.isActive() || ExaminationQuery->isEmpty())
-        return;
-    if (ExaminationTable.findKey({ExaminationQuery->value(kID)}))
-        refreshDetailLists();
+    const QScopedValueRollback handed(m_handedPatient, employeeNo);
+    ExaminationTable.insert();
 }
 
 // Runs after the insert check passed: the new examination is dated now, filed under the
@@ -437,62 +342,24 @@ void TExaminationForm::startNewExamination()
                               TreeTable->isActive() && !TreeTable->isEmpty()
                                   ? TreeTable->value(kID).toInt()
                                   : 0);
-    const QString pendingPatient = app::Session::pendingEmployeeNo();
-    if (!pendingPatient.isEmpty())
-        ExaminationTable.setValue(kEmployeeNo, pendingPatient);
+    if (!m_handedPatient.isEmpty())
+        ExaminationTable.setValue(kEmployeeNo, m_handedPatient);
     ExaminationTable.post();
     ExaminationTable.refresh();
-    app::Session::setPendingEmployeeNo(QString());
     ExaminationTable.edit();
+    refreshDetailLists();  // the new examination's own summaries, and its patient's history
 }
 
-void TExaminationForm::findExaminations()
+void TExaminationForm::prepareSearch(const QString &keyword)
 {
-    const QString keyword = m_keyword->text();
-    ui::runCommand(this, [&] {
-        Examination2Query->setSql(
-            ExaminationSql(context().connection.dialect()).search(!keyword.isEmpty()));
-        Examination2Query->setParam(QStringLiteral("pattern"),
-                                    QLatin1Char('%') + keyword + QLatin1Char('%'));
-        Examination2Query->open();
-    });
-}
-
-// A pending change of the examination shown is posted (or an untouched one dropped) before
-// the register moves to the found examination. Before the first search there is nothing to
-// move to.
-void TExaminationForm::showFoundExamination()
-{
-    ui::runCommand(this, [this] {
-        if (!Examination2Query->isActive() || Examination2Query->isEmpty())
-            return;
-        ExaminationTable.findKey({Examination2Query->value(kID)});
-        showFormPage();
-        refreshDetailLists();
-    });
-}
-
-void TExaminationForm::printResults()
-{
-    ui::showPrintPreview(m_resultGrid, ui::PrintSettings::landscapeLetter(windowTitle()));
+    Examination2Query->setSql(
+        ExaminationSql(context().connection.dialect()).search(!keyword.isEmpty()));
 }
 
 // The bottom bar's "Print" previews the examinations of the selected category.
 void TExaminationForm::printExaminationList()
 {
-    ui::showPrintPreview(m_examinationList,
-                         ui::PrintSettings::landscapeLetter(windowTitle()));
-}
-
-// Editing comes first, so that a user who may not edit is refused before any dialog opens
-// (on an empty register the edit starts a new examination). Whatever the dialog returns is
-// stored, 0 and the empty patient number included.
-void TExaminationForm::pickInto(const QString &field, const std::function<QVariant()> &pick)
-{
-    ui::runCommand(this, [&] {
-        ExaminationTable.edit();
-        ExaminationTable.setValue(field, pick());
-    });
+    ui::showPrintPreview(examinationList(), ui::PrintSettings::landscapeLetter(windowTitle()));
 }
 
 // Hands the examination shown to the prescriptions or test records register, which starts a
@@ -500,23 +367,9 @@ void TExaminationForm::pickInto(const QString &field, const std::function<QVaria
 // this screen stays pending.
 void TExaminationForm::handOffTo(screens::Register target)
 {
-    const QVariant id = ExaminationTable.isActive() ? ExaminationTable.value(kID) : QVariant();
-    app::Session::setPendingExaminationID(id.toInt());
-    app::Session::setPendingEmployeeNo(
-        ExaminationTable.isActive() ? ExaminationTable.value(kEmployeeNo).toString() : QString());
-    if (context().openRegister)
-        context().openRegister(target);
-}
-
-bool TExaminationForm::isSidePanelLocked() const
-{
-    return !m_tree->isEnabled();
-}
-
-void TExaminationForm::setSidePanelLocked(bool locked)
-{
-    m_tree->setEnabled(!locked);
-    m_examinationList->setEnabled(!locked);
+    const bool shown = ExaminationTable.isActive() && !ExaminationTable.isEmpty();
+    handOff(target, shown ? ExaminationTable.value(kID).toInt() : 0,
+            shown ? ExaminationTable.value(kEmployeeNo).toString() : QString());
 }
 
 // The lists of the detail pages follow the examination shown.

@@ -8,11 +8,15 @@
 #include "FormFields.h"
 #include "GridPrint.h"
 #include "Lookups.h"
+#include "MessageKeys.h"
+#include "MessageTable.h"
 #include "PatientCategoryForm.h"
+#include "Prompter.h"
 #include "RunCommand.h"
 #include "SqlText.h"
 #include "SearchPage.h"
 #include "SidePanel.h"
+#include "TableNotices.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
+#include <utility>
 
 namespace {
 
@@ -89,7 +94,7 @@ ui::GridColumn column(const char *field, const char *caption)
 }  // namespace
 
 TPatientForm::TPatientForm(const screens::ScreenContext &context)
-    : RecordScreen(context, screens::ScreenGroup::PatientRegister,
+    : RegisterScreen(context, screens::ScreenGroup::PatientRegister,
                    {"TPatientForm", QStringLiteral("Patient Register"), QStringLiteral("Query"),
                     "EmployeeTable", QStringLiteral("Patient Information"), false}),
       EmployeeTable(mainTable()),
@@ -157,7 +162,8 @@ void TPatientForm::defineRecordSets()
     defineHistoryRecordSets();
 }
 
-// Every rule of the screen, in one place.
+// Every rule of the screen, in one place; the register's own shape wires the side panel and
+// the search.
 void TPatientForm::wireRules()
 {
     db::Hooks &patient = EmployeeTable.hooks;
@@ -165,23 +171,19 @@ void TPatientForm::wireRules()
         setSidePanelLocked(true);
         rs.setValue(QStringLiteral("PatientCategoryID"),
                     TreeTable->isEmpty() ? 0 : TreeTable->value(QStringLiteral("ID")).toInt());
+        refreshPatientSummaries();  // a new patient has no examinations yet
     };
-    patient.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };
+    // A new code takes the patient's history and examinations with it (their prescriptions
+    // and test records hang from the examinations), in one transaction with the patient's row.
+    patient.beforePost += [this](db::RecordSet &) { refuseTakenCode(); };
+    patient.inWrite += [this](db::RecordSet &) { carryRecordsToNewCode(); };
     patient.afterPost += [this](db::RecordSet &) {
+        tellCarriedTables();
         setSidePanelLocked(false);
         refreshExaminationSummary();
     };
-    patient.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
-    patient.afterDelete += [this](db::RecordSet &) { fillPatientList(); };
-
-    PatientQuery->hooks.afterOpen += [this](db::RecordSet &) { showListedPatient(); };
-    PatientQuery->hooks.afterScroll += [this](db::RecordSet &) { showListedPatient(); };
-    connect(m_tree, &TDBTreeView::changed, this, &TPatientForm::fillPatientList);
-
-    connect(m_find, &QPushButton::clicked, this, &TPatientForm::findPatients);
-    connect(m_keyword, &QLineEdit::returnPressed, this, &TPatientForm::findPatients);
-    connect(m_print, &QPushButton::clicked, this, &TPatientForm::printResults);
-    connect(m_resultGrid, &ui::DataGrid::rowDoubleClicked, this, &TPatientForm::showFoundPatient);
+    // Back from a new patient: the summaries are the shown patient's again.
+    patient.afterCancel += [this](db::RecordSet &) { refreshPatientSummaries(); };
 
     const screens::ScreenContext &c = context();
     connect(m_categoryButton, &QToolButton::clicked, this, [this, c] {
@@ -204,33 +206,21 @@ void TPatientForm::wireRules()
 
 void TPatientForm::buildLayout()
 {
-    // The docking area holds the side panels around the frame's page control.
-    buildSidePanel(screens::dockArea(pages(), this));
-
-    // "Patient Information" comes first and is shown first.
-    pages()->removeTab(pages()->indexOf(formPage()));
-    pages()->insertTab(0, formPage(), QStringLiteral("Patient Information"));
+    buildRegister(
+        {TreeTable, PatientQuery, Patient2Query, kEmployeeNo, QStringLiteral("PatientList"),
+         QStringLiteral("Patients in selected category"),
+         {column("EmployeeNo", "Patient Code"), column("FullName", "Patient Name")}, kEmployeeNo,
+         {column("EmployeeNo", "Patient #"), column("FullName", "Patient Name"),
+          column("Physician", "Physician"), column("Category", "Category"),
+          column("SocialSecurityNo", "Social Security #"),
+          column("HealthCareNo", "Health Care #"), column("Gender", "Gender"),
+          column("BirthDate", "Birth Date"), column("City", "City"),
+          column("DepartmentName", "Department"),
+          column("InsuranceCompany", "Insurance Company")}},
+        QStringLiteral("Patient Information"));
     formLayout()->addWidget(buildPatientGroup());
     buildHistoryPages();
     formLayout()->addWidget(m_historyPages, 1);
-    buildQueryPage();
-
-    commandBar()->editButton()->hide();  // typing into a field starts the edit here
-    connect(screens::addBarButton(commandBar(), QStringLiteral("Close"), QStringLiteral("btnClose")),
-            &QPushButton::clicked, this, &QWidget::close);
-}
-
-void TPatientForm::buildSidePanel(QMainWindow *dockArea)
-{
-    m_tree = screens::categoryTree(TreeTable, this);
-
-    m_patientList = screens::selectedCategoryList(
-        PatientQuery, QStringLiteral("PatientList"),
-        {column("EmployeeNo", "Patient Code"), column("FullName", "Patient Name")}, kEmployeeNo);
-
-    screens::addSidePanel(dockArea, QStringLiteral("CategoryPanel"), QStringLiteral("Category"), m_tree);
-    screens::addSidePanel(dockArea, QStringLiteral("PatientListPanel"),
-                          QStringLiteral("Patients in selected category"), m_patientList);
 }
 
 // A lookup field of the patient with its pick button after it.
@@ -317,21 +307,6 @@ QWidget *TPatientForm::buildPersonalPage()
     return group;
 }
 
-void TPatientForm::buildQueryPage()
-{
-    const screens::SearchPage search = screens::buildSearchPage(
-        gridPage(), Patient2Query,
-        {column("EmployeeNo", "Patient #"), column("FullName", "Patient Name"),
-         column("Physician", "Physician"), column("Category", "Category"),
-         column("SocialSecurityNo", "Social Security #"), column("HealthCareNo", "Health Care #"),
-         column("Gender", "Gender"), column("BirthDate", "Birth Date"), column("City", "City"),
-         column("DepartmentName", "Department"), column("InsuranceCompany", "Insurance Company")});
-    m_keyword = search.keyword;
-    m_find = search.find;
-    m_print = search.print;
-    m_resultGrid = search.results;
-}
-
 // ---------------------------------------------------------------- behaviour
 
 void TPatientForm::openRecordSetsNow()
@@ -346,99 +321,66 @@ void TPatientForm::openRecordSetsNow()
     showFormPage();
 }
 
-// The patient list starts with the first showing, on the first category.
-void TPatientForm::showEvent(QShowEvent *event)
+// The tables that carry a patient's code besides the patient's own row.
+static const QStringList &codeCarryingTables()
 {
-    RecordScreen::showEvent(event);
-    if (m_listStarted)
+    static const QStringList tables{
+        QStringLiteral("KIVOFamilyHistory"),          QStringLiteral("KIVOPersonalHabits"),
+        QStringLiteral("KIVOOrganDonor"),             QStringLiteral("KIVOBloodPressureHistory"),
+        QStringLiteral("KIVOGlucoseHistory"),         QStringLiteral("KIVOTemperatureHistory"),
+        QStringLiteral("KIVORespiratoryRateHistory"), QStringLiteral("KIVOWeightHistory"),
+        QStringLiteral("KIVOExamination")};
+    return tables;
+}
+
+// A code another patient already has is refused before anything is written, with the values
+// kept for the user to change.
+void TPatientForm::refuseTakenCode()
+{
+    const QVariant code = EmployeeTable.value(kEmployeeNo);
+    if (EmployeeTable.state() == db::State::Edit && code == EmployeeTable.oldValue(kEmployeeNo))
         return;
-    m_listStarted = true;
-    ui::runCommand(this, [this] {
-        if (TreeTable->isActive())
-            TreeTable->first();
-    });
-    fillPatientList();
-    // With nobody in the list to focus, the patient shown (the first by code) still shows its
-    // own history, not empty summaries that look as if it had none.
-    if (!PatientQuery->isActive() || PatientQuery->isEmpty())
-        refreshPatientSummaries();
-}
-
-// The patients whose category is the selected one; those of its subcategories are not listed.
-void TPatientForm::fillPatientList()
-{
-    if (!m_listStarted)
+    const db::Dialect &d = context().connection.dialect();
+    const QVariant taken = context().connection.scalar(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?")
+            .arg(d.table(QStringLiteral("Employee")), d.quote(kEmployeeNo)),
+        {code});
+    if (!taken.isValid())
         return;
-    ui::runCommand(this, [this] {
-        PatientQuery->close();
-        PatientQuery->setParam(QStringLiteral("category"),
-                               TreeTable->isActive() && !TreeTable->isEmpty()
-                                   ? TreeTable->value(QStringLiteral("ID")).toInt()
-                                   : 0);
-        PatientQuery->open();
-    });
+    ui::prompter().information(this, windowTitle(),
+                               context().messages.text(i18n::key::StrPatientCodeTaken));
+    throw db::Abort{};
 }
 
-// The patient focused in the list becomes the one shown; with no match the shown one stays.
-void TPatientForm::showListedPatient()
+void TPatientForm::carryRecordsToNewCode()
 {
-    if (!EmployeeTable.isActive() || PatientQuery->isEmpty())
+    m_codeCarried = false;
+    if (EmployeeTable.state() != db::State::Edit)
         return;
-    if (EmployeeTable.findKey({PatientQuery->value(kEmployeeNo)}))
-        refreshPatientSummaries();
+    const QVariant from = EmployeeTable.oldValue(kEmployeeNo);
+    const QVariant to = EmployeeTable.value(kEmployeeNo);
+    if (from == to)
+        return;
+    const db::Dialect &d = context().connection.dialect();
+    for (const QString &table : codeCarryingTables())
+        context().connection.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?")
+                                      .arg(d.table(table), d.quote(kEmployeeNo)),
+                                  {to, from});
+    m_codeCarried = true;
 }
 
-void TPatientForm::findPatients()
+// Once stored, every open record set over the carried tables reads them again.
+void TPatientForm::tellCarriedTables()
 {
-    const QString keyword = m_keyword->text();
-    ui::runCommand(this, [&] {
-        const SearchSql sql(context().connection.dialect());
-        Patient2Query->setSql(sql.lines(!keyword.isEmpty()));
-        Patient2Query->setCountSql(sql.countLines(!keyword.isEmpty()));
-        Patient2Query->setParam(QStringLiteral("pattern"),
-                                QLatin1Char('%') + keyword + QLatin1Char('%'));
-        Patient2Query->open();
-    });
+    if (!std::exchange(m_codeCarried, false))
+        return;
+    for (const QString &table : codeCarryingTables())
+        db::TableNotices::instance().written(nullptr, context().connection, table);
 }
 
-// A pending change of the patient shown is posted (or an untouched one dropped) before the
-// register moves to the found patient.
-void TPatientForm::showFoundPatient()
+void TPatientForm::prepareSearch(const QString &keyword)
 {
-    ui::runCommand(this, [this] {
-        if (!Patient2Query->isActive() || Patient2Query->isEmpty())
-            return;
-        EmployeeTable.findKey({Patient2Query->value(kEmployeeNo)});
-        showFormPage();
-        refreshPatientSummaries();
-    });
-}
-
-void TPatientForm::printResults()
-{
-    ui::showPrintPreview(m_resultGrid, ui::PrintSettings::landscapeLetter(windowTitle()));
-}
-
-// Editing comes first, so that a user who may not edit is refused before any dialog opens.
-// Whatever the dialog returns is stored, 0 included.
-void TPatientForm::pickInto(const QString &field, const std::function<int()> &pick)
-{
-    ui::runCommand(this, [&] {
-        EmployeeTable.edit();
-        EmployeeTable.setValue(field, pick());
-    });
-}
-
-bool TPatientForm::isSidePanelLocked() const
-{
-    return !m_tree->isEnabled();
-}
-
-// Unlocking waits until neither the patient nor a locking history record set has a change
-// pending: posting a history row does not unlock the panel over an edited patient.
-void TPatientForm::setSidePanelLocked(bool locked)
-{
-    locked = locked || changePending();
-    m_tree->setEnabled(!locked);
-    m_patientList->setEnabled(!locked);
+    const SearchSql sql(context().connection.dialect());
+    Patient2Query->setSql(sql.lines(!keyword.isEmpty()));
+    Patient2Query->setCountSql(sql.countLines(!keyword.isEmpty()));
 }

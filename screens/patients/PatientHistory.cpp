@@ -10,7 +10,6 @@
 #include "FormFields.h"
 #include "RunCommand.h"
 #include "SqlText.h"
-#include "Session.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -166,12 +165,12 @@ void TPatientForm::wireHistoryRules()
         rs->hooks.afterCancel += [this](db::RecordSet &) { setSidePanelLocked(false); };
     }
 
-    connect(m_examinationButton, &QPushButton::clicked, this,
-            [this] { handOff(screens::Register::Examinations, false); });
+    // "Prescriptions" and "Test Records" only bring their register to the front.
+    connect(m_examinationButton, &QPushButton::clicked, this, &TPatientForm::handOffPatient);
     connect(m_prescriptionsButton, &QPushButton::clicked, this,
-            [this] { handOff(screens::Register::Prescriptions, true); });
+            [this] { bringToFront(screens::Register::Prescriptions); });
     connect(m_testsButton, &QPushButton::clicked, this,
-            [this] { handOff(screens::Register::TestRecords, true); });
+            [this] { bringToFront(screens::Register::TestRecords); });
     connect(m_historyPages, &QTabWidget::currentChanged, this,
             &TPatientForm::refreshPatientSummaries);
 }
@@ -183,15 +182,11 @@ void TPatientForm::openHistoryRecordSets()
         rs->open();
 }
 
-bool TPatientForm::changePending() const
+// Posting a history row does not unlock the panel over an edited patient, nor the reverse.
+bool TPatientForm::changePendingBesideMain() const
 {
-    const auto pending = [](const db::RecordSet &rs) {
-        return rs.state() == db::State::Edit || rs.state() == db::State::Insert;
-    };
-    if (pending(EmployeeTable))
-        return true;
     for (const db::RecordSet *rs : lockingHistoryTables())
-        if (pending(*rs))
+        if (rs->state() == db::State::Edit || rs->state() == db::State::Insert)
             return true;
     return false;
 }
@@ -303,15 +298,14 @@ QWidget *TPatientForm::buildOrganDonorPage()
 
 // ---------------------------------------------------------------- behaviour
 
-// The hand-off values first, then the main window's command for the register.
-void TPatientForm::handOff(screens::Register target, bool clearExamination)
+// "New Examination" hands the patient shown to the examination register, which starts an
+// examination for it. The patient is written first: an examination points to a stored patient.
+void TPatientForm::handOffPatient()
 {
-    if (clearExamination)
-        app::Session::setPendingExaminationID(0);
-    app::Session::setPendingEmployeeNo(EmployeeTable.isActive() ? EmployeeTable.text(kEmployeeNo)
-                                                                : QString());
-    if (context().openRegister)
-        context().openRegister(target);
+    if (!ui::runCommand(this, [this] { EmployeeTable.checkBrowseMode(); }))
+        return;
+    const bool shown = EmployeeTable.isActive() && !EmployeeTable.isEmpty();
+    handOff(screens::Register::Examinations, 0, shown ? EmployeeTable.text(kEmployeeNo) : QString());
 }
 
 // Rebuilds a summary for the patient shown; a failure shows the database's error and leaves

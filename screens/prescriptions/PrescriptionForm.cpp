@@ -6,9 +6,9 @@
 #include "FormFields.h"
 #include "Lookups.h"
 #include "RunCommand.h"
-#include "Session.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -62,6 +62,7 @@ TPrescriptionForm::TPrescriptionForm(const screens::ScreenContext &context)
             rs->open();
     });
     openRecordSets();
+    takeHandOffsAs(screens::Register::Prescriptions);
 }
 
 void TPrescriptionForm::defineRecordSets()
@@ -184,16 +185,14 @@ void TPrescriptionForm::wireRules()
     connect(m_removeLine, &QToolButton::clicked, this, &TPrescriptionForm::removeLine);
 }
 
-// An examination handed over starts a prescription for it. A refused insert leaves both values
-// pending; every activation that gets this far clears them, whether or not one was started.
-void TPrescriptionForm::activated()
+// An examination handed over starts a prescription for it.
+void TPrescriptionForm::takeHandOff(int examinationID, const QString &)
 {
-    if (app::Session::pendingExaminationID() != 0) {
-        PrescriptionTable.insert();
-        showFormPage();
-    }
-    app::Session::setPendingExaminationID(0);
-    app::Session::setPendingEmployeeNo(QString());
+    if (examinationID == 0)
+        return;
+    const QScopedValueRollback handed(m_handedExamination, examinationID);
+    PrescriptionTable.insert();
+    showFormPage();
 }
 
 // Runs after the insert check passed. The prescription is stored at once, dated today, so that
@@ -202,7 +201,7 @@ void TPrescriptionForm::activated()
 void TPrescriptionForm::startNewPrescription()
 {
     showFormPage();
-    const int examination = app::Session::pendingExaminationID();
+    const int examination = m_handedExamination;
     if (examination != 0)
         followExaminations();
     PrescriptionTable.setValue(kExaminationID, examination);

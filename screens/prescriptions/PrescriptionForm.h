@@ -27,7 +27,7 @@ public:
     db::RecordSet *const PrescriptionDetailTable;
 
 protected:
-    void activated() override;
+    void takeHandOff(int examinationID, const QString &employeeNo) override;
 
 private:
     void defineRecordSets();
@@ -45,4 +45,5 @@ private:
     QToolButton *m_examinationButton = nullptr;
     QToolButton *m_addLine = nullptr;
     QToolButton *m_removeLine = nullptr;
+    int m_handedExamination = 0;  // while a handed-over examination gets its prescription
 };

@@ -8,10 +8,10 @@
 #include "Lookups.h"
 #include "Prompter.h"
 #include "RunCommand.h"
-#include "Session.h"
 #include "SqlText.h"
 
 #include <QDate>
+#include <QScopedValueRollback>
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
@@ -127,6 +127,7 @@ TTestRecordsForm::TTestRecordsForm(const screens::ScreenContext &context)
             rs->open();
     });
     openRecordSets();
+    takeHandOffsAs(screens::Register::TestRecords);
 }
 
 void TTestRecordsForm::defineRecordSets()
@@ -275,16 +276,14 @@ QWidget *TTestRecordsForm::buildAttachmentsPage()
 
 // ---------------------------------------------------------------- behaviour
 
-// An examination handed over by another screen gets a new test record; the hand-off values
-// are cleared only once that worked (a refused insert leaves them pending).
-void TTestRecordsForm::activated()
+// An examination handed over by another screen gets a new test record.
+void TTestRecordsForm::takeHandOff(int examinationID, const QString &)
 {
-    if (app::Session::pendingExaminationID() > 0) {
-        ExaminationTestTable.insert();
-        showFormPage();
-    }
-    app::Session::setPendingExaminationID(0);
-    app::Session::setPendingEmployeeNo(QString());
+    if (examinationID <= 0)
+        return;
+    const QScopedValueRollback handed(m_handedExamination, examinationID);
+    ExaminationTestTable.insert();
+    showFormPage();
 }
 
 // Runs after the insert check passed: the record takes the handed-over examination (0 when
@@ -292,7 +291,7 @@ void TTestRecordsForm::activated()
 void TTestRecordsForm::startNewTestRecord()
 {
     refreshLookups();
-    ExaminationTestTable.setValue(kExaminationID, app::Session::pendingExaminationID());
+    ExaminationTestTable.setValue(kExaminationID, m_handedExamination);
     ExaminationTestTable.setValue(QStringLiteral("Date"),
                                   QDateTime(QDate::currentDate(), QTime(0, 0)));
     screens::storeAndReopen(ExaminationTestTable);

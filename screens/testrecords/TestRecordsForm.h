@@ -34,7 +34,7 @@ public:
     db::RecordSet *const GroupItemsQuery;
 
 protected:
-    void activated() override;
+    void takeHandOff(int examinationID, const QString &employeeNo) override;
 
 private:
     void defineRecordSets();
@@ -62,6 +62,7 @@ private:
     QToolButton *m_attachFile = nullptr;
     QToolButton *m_removeFile = nullptr;
     QPushButton *m_view = nullptr;
+    int m_handedExamination = 0;  // while a handed-over examination gets its record
 };
 
 namespace testrecords {

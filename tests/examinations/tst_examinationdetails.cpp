@@ -1,3 +1,4 @@
+#include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
 #include "ExaminationForm.h"
@@ -47,6 +48,7 @@ private slots:
     void rowsWithoutTheirKeyStayInInsert_data();
     void rowsWithoutTheirKeyStayInInsert();
     void medicationFollowsPageSwitches();
+    void patientSideFollowsTheTypedPatientNumber();
     void readOnlyUserIsDenied_data();
     void readOnlyUserIsDenied();
 
@@ -187,6 +189,40 @@ void ExaminationDetailsTest::chooseSymptom(int row, const QString &description)
     combo->setCurrentIndex(combo->findText(description));
     QTest::keyClick(combo, Qt::Key_Return);
     QTest::qWait(20);
+}
+
+// Examination 2 belongs to P'Q. Typing P001 over it shows P001's history at once; a number
+// nobody has shows none and refuses to start one; nothing lands under the wrong patient.
+void ExaminationDetailsTest::patientSideFollowsTheTypedPatientNumber()
+{
+    openScreen();
+    showExamination(2);
+    showPage("PageHabitsFamily");
+    QVERIFY(texts("FamilyHistoryGrid", 0).isEmpty());
+    QLineEdit *patient = m_screen->findChild<QLineEdit *>("EmployeeNo");
+    patient->selectAll();
+    QTest::keyClicks(patient, "P001");
+    QCOMPARE(texts("FamilyHistoryGrid", 0), QStringList{"Ben Zed"});
+    QCOMPARE(m_screen->HabitsTable->text("Smoking"), QString("High"));
+    QCOMPARE(m_screen->findChild<QLineEdit *>("PatientName")->text(), QString("Anna Zed"));
+    QCOMPARE(columnTexts(m_screen->findChild<QTableView *>("ExaminationRecordsGridView"), 0).size(),
+             2);
+
+    QTest::keyClicks(patient, "9");  // "P0019": nobody
+    QVERIFY(texts("FamilyHistoryGrid", 0).isEmpty());
+    m_f->prompter->expect(Kind::Information);
+    click(button("FamilyHistoryAddButton"));
+    QCOMPARE(m_f->shownTexts(Kind::Information),
+             QStringList{m_f->messages.text("StrPatientUnknown")});
+    QCOMPARE(m_screen->FamilyDetailTable->state(), db::State::Browse);
+
+    QTest::keyClick(patient, Qt::Key_Backspace);
+    click(button("FamilyHistoryAddButton"));
+    typeIntoCell(grid("FamilyHistoryGrid")->view(), currentRow("FamilyHistoryGrid"), 0, "Cy Zed");
+    click(m_screen->commandBar()->postButton());
+    QCOMPARE(count("KIVOFamilyHistory", "EmployeeNo", "P001"), 2);
+    QCOMPARE(count("KIVOFamilyHistory", "EmployeeNo", kQuoted), 0);
+    QCOMPARE(count("KIVOExamination", "EmployeeNo", "P001"), 3);
 }
 
 int ExaminationDetailsTest::count(const QString &table, const QString &column,

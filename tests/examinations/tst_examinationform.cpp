@@ -289,7 +289,7 @@ void ExaminationFormTest::activationTakesUpThePendingPatient_data()
     QTest::addColumn<bool>("editing");
     QTest::addColumn<bool>("inserted");
     QTest::newRow("Insert") << "Insert" << false << true;
-    // An edit in progress is not interrupted; the patient waits for the next activation.
+    // An edit in progress is not interrupted; the user is told and the patient is dropped.
     QTest::newRow("while editing") << "Update" << true << false;
     QTest::newRow("Update may not insert") << "Update" << false << false;
 }
@@ -305,15 +305,18 @@ void ExaminationFormTest::activationTakesUpThePendingPatient()
     QCOMPARE(examinationCount(), 5);
     if (editing)
         QTest::keyClicks(editor("EmployeeNo"), "9");
-    if (!inserted && !editing)
+    if (!inserted)
         m_f->prompter->expect(Kind::Information);
 
-    Session::setPendingEmployeeNo("P002");
+    Session::handOff(app::HandOffTarget::Examinations, 0, "P002");
     m_screen->handleActivation();
     QCOMPARE(examinationCount(), inserted ? 6 : 5);
-    QCOMPARE(Session::pendingEmployeeNo(), inserted ? QString() : QString("P002"));
-    if (!inserted && !editing)
-        QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
+    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingEmployeeNo(), QString());
+    if (!inserted)
+        QCOMPARE(m_f->shownTexts(Kind::Information),
+                 QStringList{editing ? m_f->messages.text("StrHandOffBusy")
+                                     : QStringLiteral("Access denied!")});
     if (!inserted)
         return;
     QCOMPARE(m_screen->ExaminationTable.state(), db::State::Edit);
@@ -510,7 +513,14 @@ void ExaminationFormTest::handOffSetsBothValuesAndOpensTheRegister()
     QFETCH(int, target);
     QList<int> opened;
     screens::ScreenContext context = m_f->context(screens::ScreenGroup::ExaminationRegister);
-    context.openRegister = [&](screens::Register r) { opened << int(r); };
+    struct {
+        int examinationID = 0;
+        QString employeeNo;
+    } handed;
+    context.openRegister = [&](screens::Register r) {
+        opened << int(r);
+        handed = {Session::pendingExaminationID(), Session::pendingEmployeeNo()};
+    };
     openScreen(context);
     clickListRow(1);
     QCOMPARE(currentID(), 2);
@@ -518,13 +528,12 @@ void ExaminationFormTest::handOffSetsBothValuesAndOpensTheRegister()
         m_screen->findChild<QWidget *>(button)->parentWidget());
     click(m_screen->findChild<QToolButton *>(button));
     QCOMPARE(opened, QList<int>{target});
-    QCOMPARE(Session::pendingExaminationID(), 2);
-    QCOMPARE(Session::pendingEmployeeNo(), QString("P002"));
-    // Nothing of this screen was written or started.
+    QCOMPARE(handed.examinationID, 2);
+    QCOMPARE(handed.employeeNo, QString("P002"));
+    // Nothing of this screen was written or started, and nothing stays pending.
     QCOMPARE(m_screen->ExaminationTable.state(), db::State::Browse);
+    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
     delete m_screen;
-    Session::setPendingEmployeeNo(QString());
-    Session::setPendingExaminationID(0);
 }
 
 QTEST_MAIN(ExaminationFormTest)

@@ -69,7 +69,8 @@ void MessagesTest::mainTableOrder_data()
     QTest::newRow("filter end") << 150 << "StrcxSFilterBoxNonBlanksCaption";
     QTest::newRow("toolbar start") << 151 << "StrdxSBAR_WANTTORESETTOOLBAR";
     QTest::newRow("last toolkit key") << 157 << "StrdxSBAR_DIALOGCANCEL";
-    QTest::newRow("payment plan last") << 158 << "StrCheckThePaymentPlan";
+    QTest::newRow("payment plan after the toolkit") << 158 << "StrCheckThePaymentPlan";
+    QTest::newRow("workflow texts last") << 162 << "StrPatientUnknown";
 }
 
 void MessagesTest::mainTableOrder()
@@ -77,7 +78,7 @@ void MessagesTest::mainTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::mainTable();
-    QCOMPARE(table.size(), 159);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan
+    QCOMPARE(table.size(), 163);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 4 more
     QCOMPARE(table.entries().at(index).key, key);
 }
 

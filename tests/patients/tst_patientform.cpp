@@ -62,6 +62,8 @@ private slots:
     void findMatchesKeywordsSafely();
     void doubleClickedResultIsShown();
     void categoryDeletionAsksTheFixedQuestion();
+    void newCodeCarriesThePatientsRecords_data();
+    void newCodeCarriesThePatientsRecords();
 
 private:
     void openScreen();
@@ -446,6 +448,60 @@ void PatientFormTest::categoryDeletionAsksTheFixedQuestion()
     QCOMPARE(m_f->shownTexts(Kind::Question),
              QStringList(2, "This Category will be deleted, are you sure?"));
     QVERIFY(!tree->findNode(4));
+}
+
+void PatientFormTest::newCodeCarriesThePatientsRecords_data()
+{
+    QTest::addColumn<QString>("newCode");
+    QTest::addColumn<bool>("carried");
+    QTest::newRow("free code") << "P009" << true;
+    QTest::newRow("another patient's code") << "P002" << false;
+}
+
+// P001's family row, weight and examination (with its prescription) go with a new code in
+// one step; a code another patient has is refused before anything moves, the typed code kept.
+void PatientFormTest::newCodeCarriesThePatientsRecords()
+{
+    QFETCH(QString, newCode);
+    QFETCH(bool, carried);
+    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName"}, {"P001", "Ben Brown"});
+    m_f->insert("KIVOWeightHistory", {"EmployeeNo", "Weight"}, {"P001", 70});
+    m_f->insert("KIVOExamination", {"ID", "EmployeeNo"}, {1, "P001"});
+    m_f->insert("KIVOPrescription", {"ExaminationID"}, {1});
+    openScreen();
+    m_screen->pages()->setCurrentWidget(m_screen->queryPage());
+    QTest::keyClicks(m_screen->keywordEdit(), "Zoe");
+    QTest::keyClick(m_screen->keywordEdit(), Qt::Key_Return);
+    QTableView *results = m_screen->resultGrid()->view();
+    QTest::mouseDClick(results->viewport(), Qt::LeftButton, {},
+                       results->visualRect(results->model()->index(0, 1)).center());
+    QCOMPARE(employeeNo(), QString("P001"));
+
+    editor("EmployeeNo")->selectAll();
+    QTest::keyClicks(editor("EmployeeNo"), newCode);
+    if (!carried)
+        m_f->prompter->expect(Kind::Information);
+    click(m_screen->commandBar()->postButton());
+    const auto rowsOf = [this](const char *table, const QString &code) {
+        return m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                               .arg(m_f->table(table), m_f->quote("EmployeeNo")),
+                           {code})
+            .toInt();
+    };
+    const QString holder = carried ? newCode : QStringLiteral("P001");
+    for (const char *table : {"KIVOFamilyHistory", "KIVOWeightHistory", "KIVOExamination"})
+        QCOMPARE(rowsOf(table, holder), 1);
+    QCOMPARE(patientCount("P001"), carried ? 0 : 1);
+    if (carried) {
+        QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
+        QCOMPARE(m_screen->FamilyDetailTable->text("FullName"), QString("Ben Brown"));
+        return;
+    }
+    QCOMPARE(m_f->shownTexts(Kind::Information),
+             QStringList{m_f->messages.text("StrPatientCodeTaken")});
+    QCOMPARE(m_screen->EmployeeTable.state(), db::State::Edit);
+    QCOMPARE(editor("EmployeeNo")->text(), newCode);
+    QCOMPARE(rowsOf("KIVOExamination", "P002"), 0);
 }
 
 QTEST_MAIN(PatientFormTest)

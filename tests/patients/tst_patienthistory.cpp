@@ -1,3 +1,4 @@
+#include "CommandBar.h"
 #include "DataGrid.h"
 #include "PatientForm.h"
 #include "RunCommand.h"
@@ -45,6 +46,7 @@ private slots:
     void summariesShowThePatientsRecords_data();
     void summariesShowThePatientsRecords();
     void patientShownOnOpeningHasItsSummaries();
+    void newPatientShowsEmptyHistory();
     void handOffButtonsSetTheValuesAndOpenTheRegister_data();
     void handOffButtonsSetTheValuesAndOpenTheRegister();
     void deniedWithoutTheLevel_data();
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<ScreenFixture> m_f;
     QPointer<TPatientForm> m_screen;
     QList<int> m_opened;  // the registers asked for
+    QString m_handedPatient;  // as the register asked for found it
 };
 
 void PatientHistoryTest::init()
@@ -143,7 +146,10 @@ void PatientHistoryTest::cleanup()
 void PatientHistoryTest::openScreen()
 {
     screens::ScreenContext context = m_f->context(screens::ScreenGroup::PatientRegister);
-    context.openRegister = [this](screens::Register r) { m_opened << int(r); };
+    context.openRegister = [this](screens::Register r) {
+        m_opened << int(r);
+        m_handedPatient = app::Session::pendingEmployeeNo();
+    };
     m_screen = new TPatientForm(context);
     m_screen->resize(1100, 800);
     m_screen->show();
@@ -362,33 +368,55 @@ void PatientHistoryTest::patientShownOnOpeningHasItsSummaries()
              (QStringList{"Tea", "None", "Rest"}));
 }
 
+// "New" on P001, who has examinations, medications, tests and history: the new patient's
+// pages are all empty, and Cancel brings P001's back.
+void PatientHistoryTest::newPatientShowsEmptyHistory()
+{
+    openScreen();
+    showPatient("P001");
+    const QStringList grids{"ExaminationRecordsGrid", "PrescriptionsGrid", "TestGrid",
+                            "FamilyHistoryGrid", "WeightGrid"};
+    const auto rowCounts = [&] {
+        QList<int> counts;
+        for (const QString &name : grids)
+            counts << grid(qPrintable(name))->view()->model()->rowCount();
+        return counts;
+    };
+    const QList<int> shown = rowCounts();
+    QVERIFY(shown.count(0) < grids.size());
+    QTest::mouseClick(m_screen->commandBar()->newButton(), Qt::LeftButton);
+    QCOMPARE(rowCounts(), QList<int>(grids.size(), 0));
+    QTest::mouseClick(m_screen->commandBar()->cancelButton(), Qt::LeftButton);
+    QCOMPARE(rowCounts(), shown);
+}
+
 void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<screens::Register>("target");
-    QTest::addColumn<int>("examinationID");
-    // The examination button leaves a pending examination number as it was.
+    QTest::addColumn<QString>("handedPatient");
+    // Only "New Examination" hands the patient over; the others just bring their register
+    // to the front.
     QTest::newRow("New Examination") << "NewExaminationButton"
-                                     << screens::Register::Examinations << 42;
+                                     << screens::Register::Examinations << "Q'01";
     QTest::newRow("Prescriptions") << "PrescriptionsButton" << screens::Register::Prescriptions
-                                   << 0;
-    QTest::newRow("Test Records") << "TestRecordsButton" << screens::Register::TestRecords << 0;
+                                   << "";
+    QTest::newRow("Test Records") << "TestRecordsButton" << screens::Register::TestRecords << "";
 }
 
 void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister()
 {
     QFETCH(QString, button);
     QFETCH(screens::Register, target);
-    QFETCH(int, examinationID);
+    QFETCH(QString, handedPatient);
     openScreen();
     showPatient("Q'01");
-    app::Session::setPendingExaminationID(42);
     QPushButton *b = this->button(qPrintable(button));
     QVERIFY(b);
     click(b);
-    QCOMPARE(app::Session::pendingEmployeeNo(), QString("Q'01"));
-    QCOMPARE(app::Session::pendingExaminationID(), examinationID);
+    QCOMPARE(m_handedPatient, handedPatient);
     QCOMPARE(m_opened, QList<int>{int(target)});
+    QCOMPARE(app::Session::pendingTarget(), app::HandOffTarget::None);
 }
 
 void PatientHistoryTest::deniedWithoutTheLevel_data()

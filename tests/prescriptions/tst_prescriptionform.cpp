@@ -300,13 +300,11 @@ void PrescriptionFormTest::activationTakesUpTheHandOff_data()
     QTest::addColumn<int>("pending");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<bool>("started");
-    QTest::addColumn<bool>("cleared");
-    QTest::newRow("examination handed") << "Insert" << 3 << false << true << true;
-    // From the patient register: the screen only comes to the front.
-    QTest::newRow("no examination") << "Insert" << 0 << false << false << true;
-    // Refused: both values wait for an activation the user may act on.
-    QTest::newRow("Update may not insert") << "Update" << 3 << false << false << false;
-    QTest::newRow("while editing") << "Insert" << 3 << true << false << false;
+    QTest::newRow("examination handed") << "Insert" << 3 << false << true;
+    QTest::newRow("no examination") << "Insert" << 0 << false << false;
+    // Refused or busy: the values are dropped, never left to act at a later activation.
+    QTest::newRow("Update may not insert") << "Update" << 3 << false << false;
+    QTest::newRow("while editing") << "Insert" << 3 << true << false;
 }
 
 // Examination 3 is written by the examination register after this screen was opened.
@@ -316,23 +314,25 @@ void PrescriptionFormTest::activationTakesUpTheHandOff()
     QFETCH(int, pending);
     QFETCH(bool, editing);
     QFETCH(bool, started);
-    QFETCH(bool, cleared);
     m_f->level = level;
     openScreen();
     m_f->insert("KIVOExamination", {"EmployeeNo", "DiagnosisID"}, {"P002", 1});
     if (editing)
         QTest::keyClicks(editor("Pharmacy"), "x");
-    if (level == "Update" && !editing)
+    if ((level == "Update" || editing) && pending != 0)
         m_f->prompter->expect(Kind::Information);
 
-    Session::setPendingExaminationID(pending);
-    Session::setPendingEmployeeNo("P002");
+    Session::handOff(app::HandOffTarget::Prescriptions, pending, "P002");
     m_screen->handleActivation();
     QCOMPARE(count("KIVOPrescription"), started ? 3 : 2);
-    QCOMPARE(Session::pendingExaminationID(), cleared ? 0 : pending);
-    QCOMPARE(Session::pendingEmployeeNo(), cleared ? QString() : QString("P002"));
+    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingExaminationID(), 0);
+    QCOMPARE(Session::pendingEmployeeNo(), QString());
     if (level == "Update")
         QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
+    if (editing)
+        QCOMPARE(m_f->shownTexts(Kind::Information),
+                 QStringList{m_f->messages.text("StrHandOffBusy")});
     if (!started) {
         QCOMPARE(m_screen->PrescriptionTable.state(), editing ? db::State::Edit : db::State::Browse);
         return;

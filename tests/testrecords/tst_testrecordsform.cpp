@@ -294,12 +294,12 @@ void TestRecordsFormTest::activationTakesUpThePendingExamination_data()
     QTest::addColumn<int>("pending");
     QTest::addColumn<bool>("editing");
     QTest::addColumn<bool>("started");
-    QTest::addColumn<bool>("cleared");
     // Examination 3 is written after the screen opened, as the examination register does.
-    QTest::newRow("handed an examination") << "Insert" << 3 << false << true << true;
-    QTest::newRow("handed nothing") << "Insert" << 0 << false << false << true;
-    QTest::newRow("Read only") << "Read only" << 3 << false << false << false;
-    QTest::newRow("while editing") << "Update" << 3 << true << false << false;
+    QTest::newRow("handed an examination") << "Insert" << 3 << false << true;
+    QTest::newRow("handed nothing") << "Insert" << 0 << false << false;
+    // Refused or busy: the values are dropped, never left to act at a later activation.
+    QTest::newRow("Read only") << "Read only" << 3 << false << false;
+    QTest::newRow("while editing") << "Update" << 3 << true << false;
 }
 
 void TestRecordsFormTest::activationTakesUpThePendingExamination()
@@ -308,23 +308,25 @@ void TestRecordsFormTest::activationTakesUpThePendingExamination()
     QFETCH(int, pending);
     QFETCH(bool, editing);
     QFETCH(bool, started);
-    QFETCH(bool, cleared);
     m_f->level = level;
     openScreen();
     m_f->insert("KIVOExamination", {"EmployeeNo"}, {"P002"});
     if (editing)
         QTest::keyClicks(editor("Explanation"), "x");
-    if (level == "Read only")
+    if (level == "Read only" || editing)
         m_f->prompter->expect(Kind::Information);
 
-    Session::setPendingExaminationID(pending);
-    Session::setPendingEmployeeNo("P002");
+    Session::handOff(app::HandOffTarget::TestRecords, pending, "P002");
     m_screen->handleActivation();
     QCOMPARE(count("KIVOExaminationTest"), started ? 3 : 2);
-    QCOMPARE(Session::pendingExaminationID(), cleared ? 0 : pending);
-    QCOMPARE(Session::pendingEmployeeNo(), cleared ? QString() : QString("P002"));
+    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingExaminationID(), 0);
+    QCOMPARE(Session::pendingEmployeeNo(), QString());
     if (level == "Read only")
         QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
+    if (editing)
+        QCOMPARE(m_f->shownTexts(Kind::Information),
+                 QStringList{m_f->messages.text("StrHandOffBusy")});
     if (!started)
         return;
     QCOMPARE(records().state(), db::State::Edit);

@@ -1,0 +1,269 @@
+// What a write through one record set does to the others: details posted with their master,
+// follow-ups of a typed link value, change notices, the delete question, writes in one
+// transaction.
+#include "DbError.h"
+#include "RecordSet.h"
+#include "TestDatabase.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using db::RecordSet;
+using db::State;
+
+class RecordSetWritesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { m_db.reset(); }
+
+    void postWritesTheDetailRowBeingTyped();
+    void detailsFollowALinkValueAsItIsTyped();
+    void aWriteReachesEveryRecordSetOverTheTable_data();
+    void aWriteReachesEveryRecordSetOverTheTable();
+    void anEditInProgressIsNotOverwrittenByANotice();
+    void refusedDeleteLeavesPendingEditsAsTheyWere();
+    void agreedDeleteDropsWhatWasTypedIntoTheRecord();
+    void inWriteIsStoredWithTheRowOrNotAtAll();
+
+private:
+    db::Connection &conn() { return m_db->connection(); }
+    QString table(const QString &name) { return conn().dialect().table(name); }
+    void addPatient(const QString &no, const QString &name)
+    {
+        conn().exec(QStringLiteral("INSERT INTO %1 (\"EmployeeNo\", \"FullName\") VALUES (?, ?)")
+                        .arg(table(QStringLiteral("Employee"))),
+                    {no, name});
+    }
+    void addRelative(const QString &no, const QString &name)
+    {
+        conn().exec(QStringLiteral("INSERT INTO %1 (\"EmployeeNo\", \"FullName\") VALUES (?, ?)")
+                        .arg(table(QStringLiteral("KIVOFamilyHistory"))),
+                    {no, name});
+    }
+    QStringList relativesOf(const QString &no)
+    {
+        QStringList names;
+        QSqlQuery q = conn().exec(QStringLiteral("SELECT \"FullName\" FROM %1 WHERE \"EmployeeNo\" = ? "
+                                                 "ORDER BY \"FullName\"")
+                                      .arg(table(QStringLiteral("KIVOFamilyHistory"))),
+                                  {no});
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    }
+    QString nameOf(const QString &no)
+    {
+        return conn()
+            .scalar(QStringLiteral("SELECT \"FullName\" FROM %1 WHERE \"EmployeeNo\" = ?")
+                        .arg(table(QStringLiteral("Employee"))),
+                    {no})
+            .toString();
+    }
+    // The patients (ordered by code) and their family history as a detail.
+    void openPatients(RecordSet &patients, RecordSet &family)
+    {
+        patients.setTableName(QStringLiteral("dbo.Employee"));
+        patients.setIndexFieldNames({QStringLiteral("EmployeeNo")});
+        family.setTableName(QStringLiteral("dbo.KIVOFamilyHistory"));
+        family.setMaster(&patients, {QStringLiteral("EmployeeNo")}, {QStringLiteral("EmployeeNo")});
+        patients.open();
+        family.open();
+    }
+
+    std::unique_ptr<testsupport::TestDatabase> m_db;
+};
+
+void RecordSetWritesTest::init()
+{
+    m_db = std::make_unique<testsupport::TestDatabase>();
+    addPatient(QStringLiteral("P1"), QStringLiteral("Ann"));
+    addPatient(QStringLiteral("P2"), QStringLiteral("Bob"));
+    addRelative(QStringLiteral("P1"), QStringLiteral("Ann's mother"));
+    addRelative(QStringLiteral("P2"), QStringLiteral("Bob's father"));
+}
+
+// The master is being edited and a relative typed below it: Post stores both.
+void RecordSetWritesTest::postWritesTheDetailRowBeingTyped()
+{
+    RecordSet patients(conn()), family(conn());
+    openPatients(patients, family);
+    patients.edit();
+    patients.setValue(QStringLiteral("FullName"), QStringLiteral("Ann Smith"));
+    family.insert();
+    family.setValue(QStringLiteral("FullName"), QStringLiteral("Ann's sister"));
+    patients.post();
+    QCOMPARE(family.state(), State::Browse);
+    QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("Ann Smith"));
+    QCOMPARE(relativesOf(QStringLiteral("P1")),
+             (QStringList{QStringLiteral("Ann's mother"), QStringLiteral("Ann's sister")}));
+}
+
+// Typing another patient number moves the detail to that patient's rows; a row pending under
+// the old number is written under it first, never under the new one.
+void RecordSetWritesTest::detailsFollowALinkValueAsItIsTyped()
+{
+    RecordSet examination(conn()), family(conn());
+    examination.setTableName(QStringLiteral("dbo.KIVOExamination"));
+    family.setTableName(QStringLiteral("dbo.KIVOFamilyHistory"));
+    family.setMaster(&examination, {QStringLiteral("EmployeeNo")}, {QStringLiteral("EmployeeNo")});
+    examination.open();
+    family.open();
+    examination.insert();
+    examination.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("P1"));
+    QCOMPARE(family.value(QStringLiteral("FullName")).toString(), QStringLiteral("Ann's mother"));
+    family.insert();
+    family.setValue(QStringLiteral("FullName"), QStringLiteral("typed for Ann"));
+    examination.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("P2"));
+    QCOMPARE(family.state(), State::Browse);
+    QCOMPARE(family.value(QStringLiteral("FullName")).toString(), QStringLiteral("Bob's father"));
+    QCOMPARE(relativesOf(QStringLiteral("P1")),
+             (QStringList{QStringLiteral("Ann's mother"), QStringLiteral("typed for Ann")}));
+    QCOMPARE(relativesOf(QStringLiteral("P2")), QStringList{QStringLiteral("Bob's father")});
+    examination.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("nobody"));
+    QVERIFY(family.isEmpty());
+}
+
+void RecordSetWritesTest::aWriteReachesEveryRecordSetOverTheTable_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("shownName");
+    QTest::newRow("insert") << "insert" << "Cid";
+    QTest::newRow("update") << "update" << "Bob Jones";
+    QTest::newRow("delete") << "delete" << "";
+}
+
+// A lookup source read before the write (as a screen opened earlier holds one) shows what the
+// write left, and the record set whose lookup field draws on it says its field changed.
+void RecordSetWritesTest::aWriteReachesEveryRecordSetOverTheTable()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, shownName);
+    RecordSet source(conn()), relatives(conn()), writer(conn());
+    source.setTableName(QStringLiteral("dbo.Employee"));
+    source.setFieldNames({QStringLiteral("EmployeeNo"), QStringLiteral("FullName")});
+    source.setReadOnly(true);
+    relatives.setTableName(QStringLiteral("dbo.KIVOFamilyHistory"));
+    relatives.addLookupField(QStringLiteral("PatientName"), 80,
+                             {&source, {QStringLiteral("EmployeeNo")}, QStringLiteral("FullName"),
+                              {QStringLiteral("EmployeeNo")}});
+    source.open();
+    relatives.open();
+    const QString key = write == "insert" ? QStringLiteral("P3") : QStringLiteral("P2");
+    if (write == "insert")
+        addRelative(key, QStringLiteral("Cid's aunt"));
+    QVERIFY(relatives.locate({QStringLiteral("EmployeeNo")}, {key}));
+    QCOMPARE(relatives.text(QStringLiteral("PatientName")),
+             write == "insert" ? QString() : QStringLiteral("Bob"));  // read into the cache
+
+    QSignalSpy changed(&relatives, &RecordSet::fieldChanged);
+    writer.setTableName(QStringLiteral("dbo.Employee"));
+    writer.setIndexFieldNames({QStringLiteral("EmployeeNo")});
+    writer.open();
+    if (write == "insert") {
+        writer.insert();
+        writer.setValue(QStringLiteral("EmployeeNo"), key);
+        writer.setValue(QStringLiteral("FullName"), shownName);
+        writer.post();
+    } else {
+        QVERIFY(writer.findKey({key}));
+        if (write == "update") {
+            writer.edit();
+            writer.setValue(QStringLiteral("FullName"), shownName);
+            writer.post();
+        } else {
+            writer.remove();
+        }
+    }
+    QCOMPARE(relatives.text(QStringLiteral("PatientName")), shownName);
+    QVERIFY(changed.contains(QVariantList{relatives.fieldIndex(QStringLiteral("PatientName"))}));
+}
+
+void RecordSetWritesTest::anEditInProgressIsNotOverwrittenByANotice()
+{
+    RecordSet mine(conn()), theirs(conn());
+    for (RecordSet *rs : {&mine, &theirs}) {
+        rs->setTableName(QStringLiteral("dbo.Employee"));
+        rs->setIndexFieldNames({QStringLiteral("EmployeeNo")});
+        rs->open();
+    }
+    mine.edit();
+    mine.setValue(QStringLiteral("FullName"), QStringLiteral("typed here"));
+    theirs.insert();
+    theirs.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("P0"));
+    theirs.post();
+    QCOMPARE(mine.state(), State::Edit);
+    QCOMPARE(mine.value(QStringLiteral("FullName")).toString(), QStringLiteral("typed here"));
+    mine.post();
+    QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("typed here"));
+}
+
+// The delete question comes before anything else: answered No, the edit and the detail row
+// being typed are still there, unwritten.
+void RecordSetWritesTest::refusedDeleteLeavesPendingEditsAsTheyWere()
+{
+    RecordSet patients(conn()), family(conn());
+    openPatients(patients, family);
+    patients.hooks.beforeDelete += [](RecordSet &) { throw db::Abort{}; };
+    patients.edit();
+    patients.setValue(QStringLiteral("FullName"), QStringLiteral("not yet"));
+    family.insert();
+    family.setValue(QStringLiteral("FullName"), QStringLiteral("typed relative"));
+    QVERIFY_THROWS_EXCEPTION(db::Abort, patients.remove());
+    QCOMPARE(patients.state(), State::Edit);
+    QVERIFY(patients.isModified());
+    QCOMPARE(patients.value(QStringLiteral("FullName")).toString(), QStringLiteral("not yet"));
+    QCOMPARE(family.state(), State::Insert);
+    QCOMPARE(family.value(QStringLiteral("FullName")).toString(), QStringLiteral("typed relative"));
+    QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("Ann"));
+    QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("Ann's mother")});
+}
+
+void RecordSetWritesTest::agreedDeleteDropsWhatWasTypedIntoTheRecord()
+{
+    RecordSet patients(conn()), family(conn());
+    openPatients(patients, family);
+    patients.edit();
+    patients.setValue(QStringLiteral("FullName"), QStringLiteral("about to go"));
+    family.insert();
+    family.setValue(QStringLiteral("FullName"), QStringLiteral("typed relative"));
+    patients.remove();
+    QCOMPARE(patients.state(), State::Browse);
+    QCOMPARE(patients.value(QStringLiteral("EmployeeNo")).toString(), QStringLiteral("P2"));
+    QVERIFY(nameOf(QStringLiteral("P1")).isEmpty());
+    QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("Ann's mother")});
+}
+
+// What the inWrite hook writes commits with the row; when it fails, neither is stored and the
+// record stays in edit with the typed values.
+void RecordSetWritesTest::inWriteIsStoredWithTheRowOrNotAtAll()
+{
+    RecordSet patients(conn());
+    patients.setTableName(QStringLiteral("dbo.Employee"));
+    patients.setIndexFieldNames({QStringLiteral("EmployeeNo")});
+    bool fail = true;
+    patients.hooks.inWrite += [&](RecordSet &rs) {
+        QCOMPARE(rs.oldValue(QStringLiteral("FullName")).toString(), QStringLiteral("Ann"));
+        conn().exec(QStringLiteral("UPDATE %1 SET \"FullName\" = ? WHERE \"EmployeeNo\" = ?")
+                        .arg(table(QStringLiteral("KIVOFamilyHistory"))),
+                    {QStringLiteral("carried"), QStringLiteral("P1")});
+        if (fail)
+            throw db::DbError(QStringLiteral("refused"));
+    };
+    patients.open();
+    patients.edit();
+    patients.setValue(QStringLiteral("FullName"), QStringLiteral("Ann Smith"));
+    QVERIFY_THROWS_EXCEPTION(db::DbError, patients.post());
+    QCOMPARE(patients.state(), State::Edit);
+    QCOMPARE(patients.value(QStringLiteral("FullName")).toString(), QStringLiteral("Ann Smith"));
+    QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("Ann"));
+    QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("Ann's mother")});
+    fail = false;
+    patients.post();
+    QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("Ann Smith"));
+    QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("carried")});
+}
+
+QTEST_GUILESS_MAIN(RecordSetWritesTest)
+#include "tst_recordsetwrites.moc"
