@@ -376,12 +376,12 @@ void ExaminationDetailsTest::rowsWithoutTheirKeyStayInInsert_data()
     QTest::addColumn<QString>("gridName");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("family row, no patient") << 4 << "PageHabitsFamily" << "FamilyHistory" << 0 << "EmployeeNo";
-    QTest::newRow("weight, no patient") << 4 << "PageWeight" << "Weight" << 2 << "EmployeeNo";
     QTest::newRow("family row without a name") << 1 << "PageHabitsFamily" << "FamilyHistory" << 1 << "FullName";
     QTest::newRow("symptom without a symptom") << 1 << "PageSymptoms" << "Symptoms" << 1 << "SymptomID";
 }
 
+// (A history row without a patient is refused before it starts; see
+// patientSideFollowsTheTypedPatientNumber.)
 void ExaminationDetailsTest::rowsWithoutTheirKeyStayInInsert()
 {
     QFETCH(int, id);

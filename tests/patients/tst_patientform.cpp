@@ -225,7 +225,7 @@ void PatientFormTest::failedPostKeepsTheNewPatient_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("errorMentions");
-    QTest::newRow("duplicate code") << "P001" << "";
+    QTest::newRow("duplicate code") << "P001" << "Another patient already has this code";
     QTest::newRow("missing code") << "" << "EmployeeNo";
 }
 
@@ -237,9 +237,11 @@ void PatientFormTest::failedPostKeepsTheNewPatient()
     click(m_screen->commandBar()->newButton());
     QTest::keyClicks(editor("EmployeeNo"), code);
     QTest::keyClicks(editor("FullName"), "Keep Me");
-    m_f->prompter->expect(Kind::Error);
+    // A taken code is refused with a word before anything is written.
+    const Kind kind = code.isEmpty() ? Kind::Error : Kind::Information;
+    m_f->prompter->expect(kind);
     click(m_screen->commandBar()->postButton());
-    const QStringList errors = m_f->shownTexts(Kind::Error);
+    const QStringList errors = m_f->shownTexts(kind);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains(errorMentions), qPrintable(errors.first()));
     QCOMPARE(m_screen->EmployeeTable.state(), db::State::Insert);

@@ -3,6 +3,7 @@
 #include "DiseaseForm.h"
 #include "MessageKeys.h"
 #include "ScreenFixture.h"
+#include "Session.h"
 #include "SymptomForm.h"
 
 #include <QLineEdit>
@@ -44,11 +45,14 @@ public:
         mainTable().setTableName("KIVOSymptom");
         grid()->setColumns({{"SymptomDescription", "Symptom Description"}});
         openRecordSets();
+        takeHandOffsAs(screens::Register::Prescriptions);
     }
     int activations = 0;
+    int handOffs = 0;
 
 protected:
     void activated() override { ++activations; }
+    void takeHandOff(int, const QString &) override { ++handOffs; }
 };
 
 }  // namespace
@@ -266,6 +270,7 @@ void CatalogueTest::diseasesListUncommonFirst()
              QSet<QString>({"Bronchitis", "Cholera"}));
 }
 
+// Closing with a typed change asks first; Discard drops it.
 void CatalogueTest::closingDropsTheRecordBeingEdited()
 {
     insertDiseases();
@@ -275,6 +280,7 @@ void CatalogueTest::closingDropsTheRecordBeingEdited()
     QLineEdit *description = editor("Description");
     description->selectAll();
     QTest::keyClicks(description, "Changed");
+    m_f->prompter->expectSaveChanges(ui::Prompter::Answer::No);
     QVERIFY(m_screen->close());
     QTRY_VERIFY(m_screen.isNull());
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
@@ -284,7 +290,9 @@ void CatalogueTest::closingDropsTheRecordBeingEdited()
              0);
 }
 
-// As an MDI child the frame hears of its activation through its sub-window.
+// As an MDI child the frame hears of its activation through its sub-window. A hand-off meant
+// for the screen is taken up once; while it edits a record it is dropped with a word; one meant
+// for another register is not its own.
 void CatalogueTest::activationIsIgnoredWhileEditing()
 {
     QMdiArea area;
@@ -297,17 +305,27 @@ void CatalogueTest::activationIsIgnoredWhileEditing()
     sub->show();
     other->show();
     area.setActiveSubWindow(sub);
-    QTRY_COMPARE(probe->activations, 1);
+    QTRY_VERIFY(probe->activations >= 1);
+    const int activations = probe->activations;
     area.setActiveSubWindow(other);
     QTest::mouseClick(probe->commandBar()->newButton(), Qt::LeftButton);
     QCOMPARE(probe->mainTable().state(), db::State::Insert);
+    app::Session::handOff(app::HandOffTarget::Prescriptions, 7, "P1");
+    m_f->prompter->expect(Kind::Information);
     area.setActiveSubWindow(sub);
-    QTest::qWait(20);
-    QCOMPARE(probe->activations, 1);
+    QCOMPARE(probe->activations, activations + 1);
+    QCOMPARE(probe->handOffs, 0);
+    QCOMPARE(probe->mainTable().state(), db::State::Insert);
+    QCOMPARE(app::Session::pendingTarget(), app::HandOffTarget::None);
     QTest::mouseClick(probe->commandBar()->cancelButton(), Qt::LeftButton);
-    area.setActiveSubWindow(other);
-    area.setActiveSubWindow(sub);
-    QTRY_COMPARE(probe->activations, 2);
+
+    for (auto target : {app::HandOffTarget::Prescriptions, app::HandOffTarget::TestRecords}) {
+        area.setActiveSubWindow(other);
+        app::Session::handOff(target, 7, "P1");
+        area.setActiveSubWindow(sub);
+        QCOMPARE(probe->handOffs, 1);
+    }
+    app::Session::clearHandOff();
 }
 
 QTEST_MAIN(CatalogueTest)
