@@ -106,6 +106,15 @@ private:
 
     int count(const QString &table, const QString &where = {}, const QVariantList &params = {});
     QVariant valueOf(const QString &sql, const QVariantList &params = {});
+    // A column of the row whose `key` column holds `keyValue`.
+    QVariant stored(const char *table, const char *column, const char *key,
+                    const QVariant &keyValue)
+    {
+        return valueOf(QStringLiteral("SELECT \"%1\" FROM %2 WHERE \"%3\" = ?")
+                           .arg(QLatin1String(column), t(QLatin1String(table)),
+                                QLatin1String(key)),
+                       {keyValue});
+    }
     QString t(const QString &name) { return db().dialect().table(name); }
     db::Connection &db() { return m_station->database.connection(); }
 
@@ -251,10 +260,7 @@ void ClinicDayTest::aDayAtTheClinic()
     click(rx->commandBar()->deleteButton());
     QCOMPARE(rx->PrescriptionTable.state(), db::State::Edit);
     QCOMPARE(rx->PrescriptionTable.text(QStringLiteral("Pharmacy")), QStringLiteral("Corner"));
-    QVERIFY(valueOf(QStringLiteral("SELECT \"Pharmacy\" FROM %1 WHERE \"ID\" = ?")
-                        .arg(t(QStringLiteral("KIVOPrescription"))),
-                    {prescriptionID})
-                .isNull());
+    QVERIFY(stored("KIVOPrescription", "Pharmacy", "ID", prescriptionID).isNull());
     click(rx->commandBar()->postButton());
 
     // Test values from a group, one typed in place, and a file attached; the test records
@@ -298,22 +304,13 @@ void ClinicDayTest::aDayAtTheClinic()
         navigate(entry);
 
     // What the database holds.
-    QCOMPARE(valueOf(QStringLiteral("SELECT \"FullName\" FROM %1 WHERE \"EmployeeNo\" = ?")
-                         .arg(t(QStringLiteral("Employee"))),
-                     {QString(kNewPatient)})
-                 .toString(),
+    QCOMPARE(stored("Employee", "FullName", "EmployeeNo", QString(kNewPatient)).toString(),
              QStringLiteral("Tess Tester"));
     QCOMPARE(count(QStringLiteral("KIVOExamination")), examinationsBefore + 1);
-    QCOMPARE(valueOf(QStringLiteral("SELECT \"PhysicalExamination\" FROM %1 WHERE \"ID\" = ?")
-                         .arg(t(QStringLiteral("KIVOExamination"))),
-                     {examinationID})
-                 .toString(),
+    QCOMPARE(stored("KIVOExamination", "PhysicalExamination", "ID", examinationID).toString(),
              QStringLiteral("No findings"));
     QCOMPARE(count(QStringLiteral("KIVOPrescription")), prescriptionsBefore + 1);
-    QCOMPARE(valueOf(QStringLiteral("SELECT \"Pharmacy\" FROM %1 WHERE \"ID\" = ?")
-                         .arg(t(QStringLiteral("KIVOPrescription"))),
-                     {prescriptionID})
-                 .toString(),
+    QCOMPARE(stored("KIVOPrescription", "Pharmacy", "ID", prescriptionID).toString(),
              QStringLiteral("Corner"));
     QSqlQuery rxLines = db().exec(
         QStringLiteral("SELECT \"Intake\" FROM %1 WHERE \"PrescriptionID\" = ? ORDER BY \"Intake\"")
@@ -324,10 +321,7 @@ void ClinicDayTest::aDayAtTheClinic()
         intakes << rxLines.value(0).toString();
     QCOMPARE(intakes, (QStringList{QStringLiteral("1 tablet"), QStringLiteral("2 tablet")}));
     QCOMPARE(count(QStringLiteral("KIVOExaminationTest")), testsBefore + 1);
-    QCOMPARE(valueOf(QStringLiteral("SELECT \"ExaminationID\" FROM %1 WHERE \"TestID\" = ?")
-                         .arg(t(QStringLiteral("KIVOExaminationTest"))),
-                     {testID})
-                 .toInt(),
+    QCOMPARE(stored("KIVOExaminationTest", "ExaminationID", "TestID", testID).toInt(),
              examinationID);
     QCOMPARE(count(QStringLiteral("KIVOExaminationTestValue"), "\"TestID\" = ?", {testID}),
              groupItems);
@@ -337,10 +331,7 @@ void ClinicDayTest::aDayAtTheClinic()
     QCOMPARE(count(QStringLiteral("KIVOExaminationTestValue"), "\"TestID\" = ? AND \"Value\" = ?",
                    {testID, QStringLiteral("7")}),
              1);
-    QCOMPARE(valueOf(QStringLiteral("SELECT \"FileName\" FROM %1 WHERE \"TestID\" = ?")
-                         .arg(t(QStringLiteral("KIVOExaminationTestFile"))),
-                     {testID})
-                 .toString(),
+    QCOMPARE(stored("KIVOExaminationTestFile", "FileName", "TestID", testID).toString(),
              QFileInfo(attachment.fileName()).fileName());
 }
 
