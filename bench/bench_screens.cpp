@@ -71,6 +71,16 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
     bench::compare(engine, QStringLiteral("open the test records screen"), runs,
                    [&] { openRegister<TTestRecordsForm>(c, messages); }, [&] { firstPage("KIVOExaminationTest"); });
 
+    // Coming back to a register: its lookup sources, the examination shown and its summaries
+    // are read again, for what another workstation may have written meanwhile.
+    auto examinations = openRegister<TExaminationForm>(c, messages);
+    examinations->handleActivation();  // the first activation belongs to the opening
+    bench::compare(engine, QStringLiteral("come back to the examination register"), runs,
+                   [&] {
+                       examinations->handleActivation();
+                       QApplication::processEvents();
+                   },
+                   [&] { firstPage("KIVOExamination"); });
     auto form = openRegister(c, messages);
     const QString joined = QStringLiteral("SELECT e.%1, e.%2, p.%2, cat.%3 FROM %4 e"
                                           " LEFT JOIN %5 p ON p.%6 = e.%7"

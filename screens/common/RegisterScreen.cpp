@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTabWidget>
+#include <utility>
 
 void RegisterScreen::buildRegister(const RegisterParts &parts, const QString &formCaption)
 {
@@ -64,6 +65,7 @@ void RegisterScreen::showEvent(QShowEvent *event)
     if (m_listStarted)
         return;
     m_listStarted = true;
+    m_justStarted = true;
     ui::runCommand(this, [this] {
         if (m_parts.treeTable->isActive())
             m_parts.treeTable->first();
@@ -71,6 +73,15 @@ void RegisterScreen::showEvent(QShowEvent *event)
     fillList();
     // With nobody in the list to focus, the record shown still shows its own summaries.
     if (!m_parts.listQuery->isActive() || m_parts.listQuery->isEmpty())
+        recordShown();
+}
+
+// Back in the register, the summaries of the record shown include what the other screens
+// wrote meanwhile (the prescription just handed over, say).
+void RegisterScreen::activated()
+{
+    if (!std::exchange(m_justStarted, false) && m_listStarted
+        && mainTable().state() == db::State::Browse)
         recordShown();
 }
 

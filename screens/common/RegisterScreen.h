@@ -65,6 +65,7 @@ protected:
     void pickInto(const QString &field, const std::function<QVariant()> &pick);
 
     void showEvent(QShowEvent *event) override;
+    void activated() override;
 
 private:
     void showListedRecord();
@@ -80,4 +81,5 @@ private:
     ui::DataGrid *m_resultGrid = nullptr;
     bool m_listStarted = false;
     bool m_keepShownRecord = false;
+    bool m_justStarted = false;  // the list has just started: the first activation reads nothing
 };

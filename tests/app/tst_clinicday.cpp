@@ -272,11 +272,17 @@ void ClinicDayTest::aDayAtTheClinic()
     TTestRecordsForm *lab = testRecords();
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), m_main->screenWindow(ScreenKind::TestRecords));
     QCOMPARE(count(QStringLiteral("KIVOExaminationTest")), testsBefore + 1);
+    // Back on the examination, its medication page lists the two lines prescribed.
+    navigate("dxNavBar1ExaminationRecords");
+    QCOMPARE(physician->findChild<QTableView *>(QStringLiteral("PrescriptionsGridView"))
+                 ->model()->rowCount(),
+             2);
+    navigate("dxNavBar1TestRecords");
     const int testID = lab->ExaminationTestTable.value(QStringLiteral("TestID")).toInt();
     m_station->prompter->expectDialog(chooseRow(0));
     click(lab->findChild<QToolButton *>(QStringLiteral("FillFromGroupButton")));
     const int groupItems = count(QStringLiteral("KIVOExaminationTestValue"), "\"TestID\" = ?", {testID});
-    QVERIFY(groupItems >= 2);
+    QVERIFY(groupItems >= 3);
     auto *values = lab->findChild<QTableView *>(QStringLiteral("ValuesGridView"));
     typeIntoCell(values, 0, 1, QStringLiteral("5.5"));
     QTemporaryFile attachment;
@@ -286,6 +292,15 @@ void ClinicDayTest::aDayAtTheClinic()
     m_station->prompter->expectFileName(Kind::OpenFile, attachment.fileName());
     click(lab->findChild<QToolButton *>(QStringLiteral("AttachFileButton")));
     click(lab->commandBar()->postButton());
+
+    // One more value typed into the stored record: "Post" writes it on its own.
+    typeIntoCell(values, 2, 1, QStringLiteral("8"));
+    QCOMPARE(lab->ExaminationTestTable.state(), db::State::Browse);
+    click(lab->commandBar()->postButton());
+    QCOMPARE(count(QStringLiteral("KIVOExaminationTestValue"), "\"TestID\" = ? AND \"Value\" = ?",
+                   {testID, QStringLiteral("8")}),
+             1);
+    QVERIFY(!lab->commandBar()->postButton()->isEnabled());
 
     // One more value typed and left unwritten: closing the program asks, and Save stores it.
     typeIntoCell(values, 1, 1, QStringLiteral("7"));
