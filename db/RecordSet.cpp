@@ -1664,8 +1664,9 @@ void RecordSet::masterMoved()
 }
 
 // Another record set wrote this one's table: what this one shows and looks up is read again.
-// A record being edited here stays as the user typed it. A failed re-read leaves the rows as
-// they were; the next command meets the same error and shows it.
+// A record being edited here, or with rows being typed into its details, stays as the user
+// left it: re-reading would write those rows first. A failed re-read leaves the rows as they
+// were; the next command meets the same error and shows it.
 void RecordSet::followWrite(const RecordSet *writer, const Connection *connection,
                             const QString &table)
 {
@@ -1675,6 +1676,9 @@ void RecordSet::followWrite(const RecordSet *writer, const Connection *connectio
     m_lookupCaches.clear();
     if (m_state != State::Browse)
         return;
+    for (const QPointer<RecordSet> &d : std::as_const(m_details))
+        if (d && (d->m_state == State::Edit || d->m_state == State::Insert))
+            return;
     try {
         refresh();
     } catch (const DbError &) {

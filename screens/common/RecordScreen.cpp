@@ -136,8 +136,10 @@ void RecordScreen::handleActivation()
 // by their tables' change notices; this is for those of other workstations.
 void RecordScreen::rereadChanges()
 {
+    // Re-reading the main record set would first write rows being typed into its details.
+    const bool typing = hasUnwrittenChanges();
     for (db::RecordSet *rs : findChildren<db::RecordSet *>(Qt::FindDirectChildrenOnly)) {
-        const bool source = rs == m_main || (rs->isReadOnly() && !rs->isQuery());
+        const bool source = (rs == m_main && !typing) || (rs->isReadOnly() && !rs->isQuery());
         if (source && rs->isActive() && rs->state() == db::State::Browse)
             ui::runCommand(this, [rs] { rs->refresh(); });
     }

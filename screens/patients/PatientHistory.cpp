@@ -300,8 +300,11 @@ QWidget *TPatientForm::buildOrganDonorPage()
 
 // "New Examination" hands the patient shown to the examination register, which starts an
 // examination for it. The patient is written first: an examination points to a stored patient.
+// A new patient nothing was typed into yet is nobody to examine.
 void TPatientForm::handOffPatient()
 {
+    if (EmployeeTable.state() == db::State::Insert && !EmployeeTable.isModified())
+        return;
     if (!ui::runCommand(this, [this] { EmployeeTable.checkBrowseMode(); }))
         return;
     const bool shown = EmployeeTable.isActive() && !EmployeeTable.isEmpty();

@@ -418,7 +418,8 @@ void ClinicDayTest::bringingAScreenToTheFrontStartsNothing()
     navigate("dxNavBar1PatientRegister");
     click(patients()->testsButton());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), m_main->screenWindow(ScreenKind::TestRecords));
-    for (const char *entry : {"dxNavBar1ExaminationRecords", "dxNavBar1Prescriptions",
+    for (const char *entry : {"dxNavBar1ExaminationRecords", "dxNavBar1PatientRegister",
+                              "dxNavBar1ExaminationRecords", "dxNavBar1Prescriptions",
                               "dxNavBar1TestRecords", "dxNavBar1ExaminationRecords"})
         navigate(entry);
     QCOMPARE(count(QStringLiteral("KIVOExamination")), examinations);

@@ -180,19 +180,30 @@ void RecordSetWritesTest::aWriteReachesEveryRecordSetOverTheTable()
     QVERIFY(changed.contains(QVariantList{relatives.fieldIndex(QStringLiteral("PatientName"))}));
 }
 
+// Neither a record being edited nor a row being typed below a browsing record is written or
+// overwritten because another record set wrote the table.
 void RecordSetWritesTest::anEditInProgressIsNotOverwrittenByANotice()
 {
-    RecordSet mine(conn()), theirs(conn());
-    for (RecordSet *rs : {&mine, &theirs}) {
-        rs->setTableName(QStringLiteral("dbo.Employee"));
-        rs->setIndexFieldNames({QStringLiteral("EmployeeNo")});
-        rs->open();
-    }
+    RecordSet mine(conn()), family(conn()), theirs(conn());
+    openPatients(mine, family);
+    theirs.setTableName(QStringLiteral("dbo.Employee"));
+    theirs.setIndexFieldNames({QStringLiteral("EmployeeNo")});
+    theirs.open();
+    const auto theyAdd = [&](const char *code) {
+        theirs.insert();
+        theirs.setValue(QStringLiteral("EmployeeNo"), QLatin1String(code));
+        theirs.post();
+    };
+    family.insert();
+    family.setValue(QStringLiteral("FullName"), QStringLiteral("typed relative"));
+    theyAdd("P0");
+    QCOMPARE(family.state(), State::Insert);
+    QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("Ann's mother")});
+    family.cancel();
+
     mine.edit();
     mine.setValue(QStringLiteral("FullName"), QStringLiteral("typed here"));
-    theirs.insert();
-    theirs.setValue(QStringLiteral("EmployeeNo"), QStringLiteral("P0"));
-    theirs.post();
+    theyAdd("P00");
     QCOMPARE(mine.state(), State::Edit);
     QCOMPARE(mine.value(QStringLiteral("FullName")).toString(), QStringLiteral("typed here"));
     mine.post();
