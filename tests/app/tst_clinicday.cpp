@@ -477,7 +477,13 @@ void ClinicDayTest::closingWithUnwrittenChangesAsks()
     click(form->findChild<QPushButton *>(QStringLiteral("FamilyHistoryAddButton")));
     auto *family = form->findChild<QTableView *>(QStringLiteral("FamilyHistoryGridView"));
     QVERIFY(family);
-    typeIntoCell(family, family->currentIndex().row(), 0, QStringLiteral("Head of night shift"));
+    // The cell is still being typed in when the user closes.
+    family->setFocus();
+    family->setCurrentIndex(family->model()->index(family->currentIndex().row(), 0));
+    QTest::keyClick(family, Qt::Key_F2);
+    auto *cell = qobject_cast<QLineEdit *>(family->focusWidget());
+    QVERIFY(cell);
+    QTest::keyClicks(cell, "Head of night shift");
     m_station->prompter->expectSaveChanges(Answer(answer));
     click(form->findChild<QPushButton *>(QStringLiteral("btnClose")));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
