@@ -186,7 +186,7 @@ QAction *TMainForm::addCommand(QMenu *menu, const QString &name, const QString &
 // is not enough.
 void TMainForm::enableForUser()
 {
-    const bool admin = Session::login().CurrentUserName == u"Admin";
+    const bool admin = session::Session::login().CurrentUserName == u"Admin";
     m_navigationBar->entry(QStringLiteral("dxNavBar1Users"))->setEnabled(admin);
     findChild<QAction *>(QStringLiteral("UsersItem"))->setEnabled(admin);
 }

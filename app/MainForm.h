@@ -3,7 +3,6 @@
 #include "Connections.h"
 #include "FormLanguage.h"
 #include "MessageTable.h"
-#include "ScreenContext.h"
 #include "Screens.h"
 
 #include <QMainWindow>

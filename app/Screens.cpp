@@ -29,7 +29,7 @@ namespace {
 // The login state's authority text of a screen group.
 QString authorityOf(screens::ScreenGroup group)
 {
-    const LoginState &s = Session::login();
+    const session::LoginState &s = session::Session::login();
     switch (group) {
     case screens::ScreenGroup::PatientRegister: return s.PatientRegisterAuthority;
     case screens::ScreenGroup::ExaminationRegister: return s.ExaminationRegisterAuthority;

@@ -1,13 +1,53 @@
 #pragma once
 
-#include "ScreenContext.h"
-
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
 
+namespace db {
+class Connection;
+}
+
+namespace i18n {
+class FormLanguage;
+class MessageTable;
+}
+
 namespace app {
+
+// Every window the main window opens, by what it shows.
+enum class ScreenKind {
+    Examination,
+    Patient,
+    Prescription,
+    TestRecords,
+    Disease,
+    Medication,
+    MedicalTest,
+    MedicalTestGroup,
+    Symptom,
+    MyCompany,
+    Physician,
+    InsuranceCompany,
+    Authentication,
+    Workflows,
+    HelpBrowser,
+    About,
+};
+
+// What the main window lends a screen: the main connection for its record sets, the main
+// message table for its messages, the caption settings it copies when shown, and the main
+// window's command for opening another screen (the hand-off between screens).
+struct ScreenContext {
+    db::Connection &connection;
+    const i18n::MessageTable &messages;
+    const i18n::FormLanguage &captions;
+    std::function<void(ScreenKind)> openScreen;
+};
+
+
 
 struct ScreenInfo {
     const char *className;  // also the window's object name and its language section

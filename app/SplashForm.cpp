@@ -27,6 +27,8 @@
 
 namespace app {
 
+using session::LoginState;
+
 namespace {
 
 const QString AdminName = QStringLiteral("Admin");
@@ -225,7 +227,7 @@ void TSplashForm::login()
         copyAuthorities(state);
         state.CurrentUserName = UserEdit->currentText();
         state.CurrentUserPassword = PasswordEdit->text();
-        Session::setLogin(state);
+        session::Session::setLogin(state);
         accept();
     });
 }

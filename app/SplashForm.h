@@ -16,9 +16,12 @@ namespace db {
 class RecordSet;
 }
 
+namespace session {
+struct LoginState;
+}
+
 namespace app {
 
-struct LoginState;
 
 // The login window. Creating it opens the login connection and the user tables; it is shown
 // modally once and then stays hidden, with its connection open, until the program ends.
@@ -52,7 +55,7 @@ private:
     void applyLanguage();
     void listUsers();
     bool checkUser();
-    void copyAuthorities(LoginState &state);
+    void copyAuthorities(session::LoginState &state);
     void refuse();
 
     settings::Preparation m_settings;

@@ -24,14 +24,14 @@ bool editing(const db::RecordSet &rs)
     return rs.state() == db::State::Edit || rs.state() == db::State::Insert;
 }
 
-app::HandOffTarget handOffTarget(screens::Register r)
+session::HandOffTarget handOffTarget(screens::Register r)
 {
     switch (r) {
-    case screens::Register::Examinations: return app::HandOffTarget::Examinations;
-    case screens::Register::Prescriptions: return app::HandOffTarget::Prescriptions;
-    case screens::Register::TestRecords: return app::HandOffTarget::TestRecords;
+    case screens::Register::Examinations: return session::HandOffTarget::Examinations;
+    case screens::Register::Prescriptions: return session::HandOffTarget::Prescriptions;
+    case screens::Register::TestRecords: return session::HandOffTarget::TestRecords;
     }
-    return app::HandOffTarget::None;
+    return session::HandOffTarget::None;
 }
 
 // A cell still being typed in a grid counts as typed: its text goes to the record set before
@@ -154,11 +154,11 @@ void RecordScreen::takeHandOffsAs(screens::Register self)
 // check) or a failed write must not leave them to act at a later activation.
 void RecordScreen::takeUpHandOff()
 {
-    if (!m_handOffRegister || app::Session::pendingTarget() != handOffTarget(*m_handOffRegister))
+    if (!m_handOffRegister || session::Session::pendingTarget() != handOffTarget(*m_handOffRegister))
         return;
-    const int examinationID = app::Session::pendingExaminationID();
-    const QString employeeNo = app::Session::pendingEmployeeNo();
-    app::Session::clearHandOff();
+    const int examinationID = session::Session::pendingExaminationID();
+    const QString employeeNo = session::Session::pendingEmployeeNo();
+    session::Session::clearHandOff();
     if (editing(*m_main)) {
         ui::prompter().information(this, windowTitle(),
                                    m_context.messages.text(i18n::key::StrHandOffBusy));
@@ -169,9 +169,9 @@ void RecordScreen::takeUpHandOff()
 
 void RecordScreen::handOff(screens::Register target, int examinationID, const QString &employeeNo)
 {
-    app::Session::handOff(handOffTarget(target), examinationID, employeeNo);
+    session::Session::handOff(handOffTarget(target), examinationID, employeeNo);
     bringToFront(target);
-    app::Session::clearHandOff();
+    session::Session::clearHandOff();
 }
 
 void RecordScreen::bringToFront(screens::Register target)

@@ -136,7 +136,7 @@ void ClinicDayTest::cleanup()
     QVERIFY2(m_station->prompter->unexpected().isEmpty(),
              qPrintable(m_station->prompter->unexpected().join('\n')));
     QCOMPARE(m_station->prompter->pendingCount(), 0);
-    app::Session::clearHandOff();
+    session::Session::clearHandOff();
     m_station.reset();
 }
 
@@ -373,7 +373,7 @@ void ClinicDayTest::handOffIsTakenUpOnce()
                    {QStringLiteral("P0006"),
                     examinations()->ExaminationTable.value(QStringLiteral("ID"))}),
              1);
-    QCOMPARE(app::Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(session::Session::pendingTarget(), session::HandOffTarget::None);
     click(examinations()->commandBar()->postButton());
     for (const char *entry : {"dxNavBar1PatientRegister", "dxNavBar1ExaminationRecords",
                               "dxNavBar1Prescriptions", "dxNavBar1ExaminationRecords"})

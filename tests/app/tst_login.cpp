@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 
-using app::Session;
+using session::Session;
 using Kind = ui::ScriptedPrompter::Kind;
 
 namespace {
@@ -32,7 +32,7 @@ void fill(apptest::Workstation &station, const QStringList &users, const QString
     }
 }
 
-QStringList stateOf(const app::LoginState &s)
+QStringList stateOf(const session::LoginState &s)
 {
     return {s.CurrentUserName, s.CurrentUserPassword, s.PatientRegisterAuthority,
             s.ExaminationRegisterAuthority, s.PrescriptionAuthority, s.TestRecordsAuthority,

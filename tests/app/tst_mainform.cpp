@@ -191,7 +191,7 @@ void MainFormTest::usersOnlyForAdmin()
     apptest::Workstation station;
     station.addUser(QStringLiteral("nurse"), QString());
     QVERIFY(apptest::logIn(user, QString()));
-    QCOMPARE(app::Session::login().CurrentUserName, user);
+    QCOMPARE(session::Session::login().CurrentUserName, user);
     app::TMainForm main;
     QCOMPARE(main.navigationBar()->entry("dxNavBar1Users")->isEnabled(), enabled);
     QCOMPARE(main.findChild<QAction *>("UsersItem")->isEnabled(), enabled);

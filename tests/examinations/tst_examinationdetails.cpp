@@ -16,7 +16,7 @@
 #include <QTableView>
 
 using namespace screentest;
-using app::Session;
+using session::Session;
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <QToolButton>
 
 using namespace screentest;
-using app::Session;
+using session::Session;
 
 namespace {
 
@@ -308,10 +308,10 @@ void ExaminationFormTest::activationTakesUpThePendingPatient()
     if (!inserted)
         m_f->prompter->expect(Kind::Information);
 
-    Session::handOff(app::HandOffTarget::Examinations, 0, "P002");
+    Session::handOff(session::HandOffTarget::Examinations, 0, "P002");
     m_screen->handleActivation();
     QCOMPARE(examinationCount(), inserted ? 6 : 5);
-    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingTarget(), session::HandOffTarget::None);
     QCOMPARE(Session::pendingEmployeeNo(), QString());
     if (!inserted)
         QCOMPARE(m_f->shownTexts(Kind::Information),
@@ -532,7 +532,7 @@ void ExaminationFormTest::handOffSetsBothValuesAndOpensTheRegister()
     QCOMPARE(handed.employeeNo, QString("P002"));
     // Nothing of this screen was written or started, and nothing stays pending.
     QCOMPARE(m_screen->ExaminationTable.state(), db::State::Browse);
-    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingTarget(), session::HandOffTarget::None);
     delete m_screen;
 }
 

@@ -88,8 +88,8 @@ void PatientHistoryTest::init()
 {
     m_f = std::make_unique<ScreenFixture>();
     m_opened.clear();
-    app::Session::setPendingEmployeeNo(QString());
-    app::Session::setPendingExaminationID(0);
+    session::Session::setPendingEmployeeNo(QString());
+    session::Session::setPendingExaminationID(0);
     m_f->insert("KIVOPatientCategory", {"ID", "PARENT_ID", "Category"}, {1, 0, "Staff"});
     m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
     m_f->insert("KIVODisease", {"ID", "Description"}, {10, "Flu"});
@@ -148,7 +148,7 @@ void PatientHistoryTest::openScreen()
     screens::ScreenContext context = m_f->context(screens::ScreenGroup::PatientRegister);
     context.openRegister = [this](screens::Register r) {
         m_opened << int(r);
-        m_handedPatient = app::Session::pendingEmployeeNo();
+        m_handedPatient = session::Session::pendingEmployeeNo();
     };
     m_screen = new TPatientForm(context);
     m_screen->resize(1100, 800);
@@ -416,7 +416,7 @@ void PatientHistoryTest::handOffButtonsSetTheValuesAndOpenTheRegister()
     click(b);
     QCOMPARE(m_handedPatient, handedPatient);
     QCOMPARE(m_opened, QList<int>{int(target)});
-    QCOMPARE(app::Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(session::Session::pendingTarget(), session::HandOffTarget::None);
 }
 
 void PatientHistoryTest::deniedWithoutTheLevel_data()

@@ -15,7 +15,7 @@
 #include <QToolButton>
 
 using namespace screentest;
-using app::Session;
+using session::Session;
 
 namespace {
 
@@ -322,10 +322,10 @@ void PrescriptionFormTest::activationTakesUpTheHandOff()
     if ((level == "Update" || editing) && pending != 0)
         m_f->prompter->expect(Kind::Information);
 
-    Session::handOff(app::HandOffTarget::Prescriptions, pending, "P002");
+    Session::handOff(session::HandOffTarget::Prescriptions, pending, "P002");
     m_screen->handleActivation();
     QCOMPARE(count("KIVOPrescription"), started ? 3 : 2);
-    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingTarget(), session::HandOffTarget::None);
     QCOMPARE(Session::pendingExaminationID(), 0);
     QCOMPARE(Session::pendingEmployeeNo(), QString());
     if (level == "Update")

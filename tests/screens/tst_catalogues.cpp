@@ -310,22 +310,22 @@ void CatalogueTest::activationIsIgnoredWhileEditing()
     area.setActiveSubWindow(other);
     QTest::mouseClick(probe->commandBar()->newButton(), Qt::LeftButton);
     QCOMPARE(probe->mainTable().state(), db::State::Insert);
-    app::Session::handOff(app::HandOffTarget::Prescriptions, 7, "P1");
+    session::Session::handOff(session::HandOffTarget::Prescriptions, 7, "P1");
     m_f->prompter->expect(Kind::Information);
     area.setActiveSubWindow(sub);
     QCOMPARE(probe->activations, activations + 1);
     QCOMPARE(probe->handOffs, 0);
     QCOMPARE(probe->mainTable().state(), db::State::Insert);
-    QCOMPARE(app::Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(session::Session::pendingTarget(), session::HandOffTarget::None);
     QTest::mouseClick(probe->commandBar()->cancelButton(), Qt::LeftButton);
 
-    for (auto target : {app::HandOffTarget::Prescriptions, app::HandOffTarget::TestRecords}) {
+    for (auto target : {session::HandOffTarget::Prescriptions, session::HandOffTarget::TestRecords}) {
         area.setActiveSubWindow(other);
-        app::Session::handOff(target, 7, "P1");
+        session::Session::handOff(target, 7, "P1");
         area.setActiveSubWindow(sub);
         QCOMPARE(probe->handOffs, 1);
     }
-    app::Session::clearHandOff();
+    session::Session::clearHandOff();
 }
 
 QTEST_MAIN(CatalogueTest)

@@ -18,7 +18,7 @@
 #include <QToolButton>
 
 using namespace screentest;
-using app::Session;
+using session::Session;
 
 namespace {
 
@@ -316,10 +316,10 @@ void TestRecordsFormTest::activationTakesUpThePendingExamination()
     if (level == "Read only" || editing)
         m_f->prompter->expect(Kind::Information);
 
-    Session::handOff(app::HandOffTarget::TestRecords, pending, "P002");
+    Session::handOff(session::HandOffTarget::TestRecords, pending, "P002");
     m_screen->handleActivation();
     QCOMPARE(count("KIVOExaminationTest"), started ? 3 : 2);
-    QCOMPARE(Session::pendingTarget(), app::HandOffTarget::None);
+    QCOMPARE(Session::pendingTarget(), session::HandOffTarget::None);
     QCOMPARE(Session::pendingExaminationID(), 0);
     QCOMPARE(Session::pendingEmployeeNo(), QString());
     if (level == "Read only")

@@ -3,8 +3,10 @@
 #include <QString>
 
 namespace app {
-
 class TSplashForm;
+}
+
+namespace session {
 
 // Who logged in and what each screen group allows: empty at start, filled in one step by a
 // successful login and fixed for the rest of the run.
@@ -44,8 +46,8 @@ public:
     static void clearHandOff();
 
 private:
-    friend class TSplashForm;
+    friend class app::TSplashForm;
     static void setLogin(const LoginState &state);
 };
 
-}  // namespace app
+}  // namespace session

@@ -1,6 +1,6 @@
 #include "Session.h"
 
-namespace app {
+namespace session {
 
 namespace {
 
@@ -66,4 +66,4 @@ void Session::clearHandOff()
     handOff(HandOffTarget::None, 0, QString());
 }
 
-}  // namespace app
+}  // namespace session
