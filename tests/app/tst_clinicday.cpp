@@ -352,36 +352,67 @@ void ClinicDayTest::aDayAtTheClinic()
 
 void ClinicDayTest::handOffIsTakenUpOnce_data()
 {
+    QTest::addColumn<QString>("handOff");
     QTest::addColumn<bool>("targetOpen");
-    QTest::newRow("register closed") << false;
-    QTest::newRow("register open") << true;
+    for (const char *handOff : {"examination", "prescription", "test record"})
+        for (bool open : {false, true})
+            QTest::addRow("%s, register %s", handOff, open ? "open" : "closed")
+                << QString::fromLatin1(handOff) << open;
 }
 
-// The examination is started once, for the patient handed over; activating the register again,
-// even after the screen that handed over was closed, starts nothing more.
+// The record is started once, for what was handed over; activating every register again starts
+// nothing more. An examination is handed from a patient, a prescription and a test record from
+// the examination shown.
 void ClinicDayTest::handOffIsTakenUpOnce()
 {
+    QFETCH(QString, handOff);
     QFETCH(bool, targetOpen);
-    const int before = count(QStringLiteral("KIVOExamination"));
-    if (targetOpen)
+    struct Target {
+        const char *entry, *table, *key, *value;
+        ScreenKind kind;
+    };
+    const Target target =
+        handOff == "examination"
+            ? Target{"dxNavBar1ExaminationRecords", "KIVOExamination", "ID", "EmployeeNo",
+                     ScreenKind::Examination}
+        : handOff == "prescription"
+            ? Target{"dxNavBar1Prescriptions", "KIVOPrescription", "ID", "ExaminationID",
+                     ScreenKind::Prescription}
+            : Target{"dxNavBar1TestRecords", "KIVOExaminationTest", "TestID", "ExaminationID",
+                     ScreenKind::TestRecords};
+    const QString table = QLatin1String(target.table);
+    const int before = count(table);
+    QVariant handed;
+    if (handOff == "examination") {
+        if (targetOpen)
+            navigate(target.entry);
+        showPatient(QStringLiteral("Laurent"), QStringLiteral("P0006"));
+        handed = QStringLiteral("P0006");
+        newExaminationFor(patients());
+    } else {
         navigate("dxNavBar1ExaminationRecords");
-    showPatient(QStringLiteral("Laurent"), QStringLiteral("P0006"));
-    newExaminationFor(patients());
-    QVERIFY(examinations());
-    QCOMPARE(count(QStringLiteral("KIVOExamination")), before + 1);
-    QCOMPARE(count(QStringLiteral("KIVOExamination"), "\"EmployeeNo\" = ? AND \"ID\" = ?",
-                   {QStringLiteral("P0006"),
-                    examinations()->ExaminationTable.value(QStringLiteral("ID"))}),
-             1);
+        if (targetOpen) {
+            navigate(target.entry);
+            navigate("dxNavBar1ExaminationRecords");
+        }
+        handed = examinations()->ExaminationTable.value(QStringLiteral("ID"));
+        QVERIFY(!handed.isNull());
+        handOffFromExamination(handOff == "prescription" ? "PageMedication" : "PageTests",
+                               handOff == "prescription" ? "AddPrescriptionButton"
+                                                         : "AddTestButton");
+    }
+    QCOMPARE(m_main->mdiArea()->activeSubWindow(), m_main->screenWindow(target.kind));
+    QCOMPARE(count(table), before + 1);
+    auto *screen = qobject_cast<RecordScreen *>(m_main->screenWindow(target.kind)->widget());
+    const QVariant started = screen->mainTable().value(QLatin1String(target.key));
+    QCOMPARE(stored(target.table, target.value, target.key, started).toString(), handed.toString());
     QCOMPARE(session::Session::pendingTarget(), session::HandOffTarget::None);
-    click(examinations()->commandBar()->postButton());
+    click(screen->commandBar()->postButton());
     for (const char *entry : {"dxNavBar1PatientRegister", "dxNavBar1ExaminationRecords",
-                              "dxNavBar1Prescriptions", "dxNavBar1ExaminationRecords"})
+                              "dxNavBar1Prescriptions", "dxNavBar1TestRecords",
+                              "dxNavBar1ExaminationRecords"})
         navigate(entry);
-    QCOMPARE(count(QStringLiteral("KIVOExamination")), before + 1);
-    QCOMPARE(count(QStringLiteral("KIVOPrescription"), "\"ExaminationID\" = ?",
-                   {examinations()->ExaminationTable.value(QStringLiteral("ID"))}),
-             0);
+    QCOMPARE(count(table), before + 1);
 }
 
 // A prescription being typed is not pushed aside: the user is told, nothing is started, and
