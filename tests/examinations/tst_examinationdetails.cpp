@@ -17,14 +17,44 @@
 
 using namespace screentest;
 using session::Session;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// One category. Examinations 1..4, listed 4, 3, 2, 1: 1 and 3 belong to P001, 2 to a patient
-// whose number holds a quote, 4 has no patient. Exam 1 has a symptom, a prescription of two
-// lines and a test result; exam 3 a one-line prescription. P001 has notes, habits, a family
-// member and two weights.
+// The shared catalogues, categories, patients (P001 with the notes "allergic"), examinations
+// 1 (P001) and 2 (P002) and prescription 1 of examination 1 with two lines; and its own rows:
+// Quinn O'Neil, whose patient number holds a quote; examinations 3 (P001), 4 (no patient) and
+// 5 (the quoted number), all Routine and listed 5, 4, 3, 2, 1; a symptom of examination 1 out
+// of two; a one-line prescription of examination 3; a Haemoglobin result of examination 1;
+// P001's habits, a family member and two weights.
 const QString kQuoted = QStringLiteral("P'Q");
+
+QDateTime day(int month)
+{
+    return QDateTime(QDate(2024, month, 1), {});
+}
+
+const testsupport::Tables &ownRows()
+{
+    static const testsupport::Tables tables{
+        {"Employee", {"EmployeeNo", "FullName"}, {{kQuoted, "Quinn O'Neil"}}},
+        {"KIVOExamination", {"CategoryID", "EmployeeNo", "Date"},
+         {{1, "P001", day(3)},
+          {1, {}, day(4)},
+          {1, kQuoted, day(5)}}},
+        {"KIVOSymptom", {"SymptomDescription"}, {{"Fever"}, {"Cough"}}},
+        {"KIVOExaminationSymptom", {"ExaminationID", "SymptomID", "Remarks"}, {{1, 1, "high"}}},
+        {"KIVOPrescription", {"ExaminationID"}, {{3}}},
+        {"KIVOPrescriptionDetail", {"PrescriptionID", "MedicationID"}, {{2, 2}}},
+        {"KIVOExaminationTest", {"ExaminationID", "Date"},
+         {{1, QDateTime(QDate(2024, 1, 11), {})}}},
+        {"KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {{1, 12, "135"}}},
+        {"KIVOPersonalHabits", {"EmployeeNo", "Smoking"}, {{"P001", "High"}}},
+        {"KIVOFamilyHistory", {"EmployeeNo", "FullName"}, {{"P001", "Ben Zed"}}},
+        {"KIVOWeightHistory", {"EmployeeNo", "Weight"}, {{"P001", 70}, {"P001", 72}}},
+    };
+    return tables;
+}
 
 enum class Denied { AddFamily, DeleteWeight, TypeNotes, AddSymptom };
 
@@ -100,42 +130,8 @@ void ExaminationDetailsTest::init()
     m_f = std::make_unique<ScreenFixture>();
     Session::setPendingEmployeeNo(QString());
     Session::setPendingExaminationID(0);
-    m_f->insert("KIVOExaminationCategory", {"ID", "PARENT_ID", "Category"}, {1, 0, "Routine"});
-    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
-    m_f->insert("KIVODisease", {"ID", "Description"}, {1, "Flu"});
-    m_f->insert("Employee", {"EmployeeNo", "FullName", "MedicalInformation"},
-                {"P001", "Anna Zed", "allergic"});
-    m_f->insert("Employee", {"EmployeeNo", "FullName"}, {kQuoted, "Quinn O'Neil"});
-    const QList<QVariantList> exams{{"P001", QDateTime(QDate(2024, 1, 10), {}), 1, 1},
-                                    {kQuoted, QDateTime(QDate(2024, 2, 1), {}), {}, {}},
-                                    {"P001", QDateTime(QDate(2024, 3, 1), {}), {}, {}},
-                                    {{}, QDateTime(QDate(2024, 4, 1), {}), {}, {}}};
-    for (const QVariantList &e : exams)
-        m_f->insert("KIVOExamination", {"CategoryID", "EmployeeNo", "Date", "PhysicianID",
-                                        "DiagnosisID"},
-                    {1, e[0], e[1], e[2], e[3]});
-    m_f->insert("KIVOSymptom", {"SymptomDescription"}, {"Fever"});
-    m_f->insert("KIVOSymptom", {"SymptomDescription"}, {"Cough"});
-    m_f->insert("KIVOExaminationSymptom", {"ExaminationID", "SymptomID", "Remarks"},
-                {1, 1, "high"});
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {1, "Aspirin"});
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {2, "Ibuprofen"});
-    m_f->insert("KIVOPrescription", {"ExaminationID"}, {1});
-    m_f->insert("KIVOPrescription", {"ExaminationID"}, {3});
-    m_f->insert("KIVOPrescriptionDetail", {"PrescriptionID", "MedicationID", "Intake", "Remarks"},
-                {1, 1, "1 tablet", "after meals"});
-    m_f->insert("KIVOPrescriptionDetail", {"PrescriptionID", "MedicationID", "Intake"},
-                {1, 2, "2 tablets"});
-    m_f->insert("KIVOPrescriptionDetail", {"PrescriptionID", "MedicationID"}, {2, 2});
-    m_f->insert("KIVOMedicalTestItem", {"ItemID", "TestItemDescription", "Unit"},
-                {1, "Hemoglobin", "g/dL"});
-    m_f->insert("KIVOExaminationTest", {"ExaminationID", "Date"},
-                {1, QDateTime(QDate(2024, 1, 11), {})});
-    m_f->insert("KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {1, 1, "13.5"});
-    m_f->insert("KIVOPersonalHabits", {"EmployeeNo", "Smoking"}, {"P001", "High"});
-    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName"}, {"P001", "Ben Zed"});
-    for (int weight : {70, 72})
-        m_f->insert("KIVOWeightHistory", {"EmployeeNo", "Weight"}, {"P001", weight});
+    m_f->insert(demo::catalogues() + demo::examinationCategories() + demo::patients()
+                + demo::examinations() + demo::prescription() + ownRows());
 }
 
 void ExaminationDetailsTest::cleanup()
@@ -191,12 +187,12 @@ void ExaminationDetailsTest::chooseSymptom(int row, const QString &description)
     QTest::qWait(20);
 }
 
-// Examination 2 belongs to P'Q. Typing P001 over it shows P001's history at once; a number
+// Examination 5 belongs to P'Q. Typing P001 over it shows P001's history at once; a number
 // nobody has shows none and refuses to start one; nothing lands under the wrong patient.
 void ExaminationDetailsTest::patientSideFollowsTheTypedPatientNumber()
 {
     openScreen();
-    showExamination(2);
+    showExamination(5);
     showPage("PageHabitsFamily");
     QVERIFY(texts("FamilyHistoryGrid", 0).isEmpty());
     QLineEdit *patient = m_screen->findChild<QLineEdit *>("EmployeeNo");
@@ -247,15 +243,15 @@ void ExaminationDetailsTest::detailsFollowTheExamination_data()
     QTest::addColumn<int>("weights");
     QTest::addColumn<QString>("smoking");
     // History newest first, the examination shown included; one medication row per line.
-    QTest::newRow("P001, first") << 1 << QStringList{"", "Flu"} << "allergic"
+    QTest::newRow("P001, first") << 1 << QStringList{"", "Flu_A"} << "allergic"
                                  << QStringList{"Fever"} << QStringList{"1", "1"}
                                  << QStringList{"1 tablet", "2 tablets"}
-                                 << QStringList{"13.5"} << 2 << "High";
-    QTest::newRow("P001, second") << 3 << QStringList{"", "Flu"} << "allergic" << QStringList{}
+                                 << QStringList{"135"} << 2 << "High";
+    QTest::newRow("P001, second") << 3 << QStringList{"", "Flu_A"} << "allergic" << QStringList{}
                                   << QStringList{"2"} << QStringList{""} << QStringList{} << 2
                                   << "High";
     // The quote in the patient number is plain text in a bound value.
-    QTest::newRow("quoted number") << 2 << QStringList{""} << "" << QStringList{}
+    QTest::newRow("quoted number") << 5 << QStringList{""} << "" << QStringList{}
                                    << QStringList{} << QStringList{} << QStringList{} << 0 << "";
     QTest::newRow("no patient") << 4 << QStringList{} << "" << QStringList{} << QStringList{}
                                 << QStringList{} << QStringList{} << 0 << "";

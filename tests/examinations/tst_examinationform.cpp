@@ -15,22 +15,18 @@
 
 using namespace screentest;
 using session::Session;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// Categories:  Routine(1) > Night(3);  Pre-employment(2);  Empty(4).
-// Examinations get their numbers 1..5 in this order: 1, 2 and 4 are Routine (4 without a
-// patient), 3 is Night, 5 has no category and a patient number that matches nobody.
-struct Examination {
-    QVariant category, employeeNo, physician, diagnosis;
-};
-
-const QList<Examination> kExaminations{
-    {1, "P001", 1, 1},
-    {1, "P002", {}, {}},
-    {3, "P001", {}, {}},
-    {1, {}, {}, {}},
-    {{}, "X999", {}, {}},
+// The shared catalogues, examination categories, patients and examinations 1 (P001) and
+// 2 (P002), both Routine; and three examinations of its own, numbered on: 3 Night (P001),
+// 4 Routine without a patient, 5 without a category and with a patient number of nobody's.
+const testsupport::Tables kOwnRows{
+    {"KIVOExamination", {"CategoryID", "EmployeeNo"},
+     {{3, "P001"},
+      {1, {}},
+      {{}, "X999"}}},
 };
 
 enum class Denied { Typing, New, DeleteYes, CategoryButton, PatientButton, PhysicianButton,
@@ -92,20 +88,8 @@ void ExaminationFormTest::init()
     m_f = std::make_unique<ScreenFixture>();
     Session::setPendingEmployeeNo(QString());
     Session::setPendingExaminationID(0);
-    const QStringList treeColumns{"ID", "PARENT_ID", "Category"};
-    m_f->insert("KIVOExaminationCategory", treeColumns, {1, 0, "Routine"});
-    m_f->insert("KIVOExaminationCategory", treeColumns, {2, 0, "Pre-employment"});
-    m_f->insert("KIVOExaminationCategory", treeColumns, {3, 1, "Night"});
-    m_f->insert("KIVOExaminationCategory", treeColumns, {4, 0, "Empty"});
-    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
-    m_f->insert("KIVODisease", {"ID", "Description"}, {1, "Flu_A"});
-    m_f->insert("KIVOInsuranceCompany", {"ID", "CompanyTitle"}, {1, "Mutual"});
-    m_f->insert("Employee", {"EmployeeNo", "FullName", "InsuranceCompanyID"},
-                {"P001", "Anna Zed", 1});
-    m_f->insert("Employee", {"EmployeeNo", "FullName"}, {"P002", "Mark O'Neil"});
-    for (const Examination &e : kExaminations)
-        m_f->insert("KIVOExamination", {"CategoryID", "EmployeeNo", "PhysicianID", "DiagnosisID"},
-                    {e.category, e.employeeNo, e.physician, e.diagnosis});
+    m_f->insert(demo::catalogues() + demo::examinationCategories() + demo::patients()
+                + demo::examinations() + kOwnRows);
 }
 
 void ExaminationFormTest::cleanup()

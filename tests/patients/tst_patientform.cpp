@@ -12,24 +12,21 @@
 #include <QToolButton>
 
 using namespace screentest;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// Categories:  Staff(1) > Night shift(3);  Contractors(2);  Empty(4).
-// P001..P003 are Staff (their names run the other way round from their codes), C001 works
-// nights, N001 has no category, physician, insurer or department at all.
-struct Patient {
-    const char *no;
-    const char *name;
-    QVariant category, physician, insurer, department, healthCareNo;
-};
-
-const QList<Patient> kPatients{
-    {"P003", "Anna Zed", 1, 1, 1, "D1", "HC-77"},
-    {"P001", "Zoe Brown", 1, {}, {}, {}, {}},
-    {"P002", "Mark O'Neil", 1, {}, {}, {}, {}},
-    {"C001", "Carl Night", 3, {}, {}, {}, {}},
-    {"N001", "Nobody Linked", {}, {}, {}, {}, {}},
+// The shared demo rows (categories, P001 Anna Zed linked to everything, P002 Mark O'Neil) and
+// three patients of its own, written first: P003 Abel Ash of Staff with Dr. Adams and Mutual,
+// whose name sorts before P001's, so that neither the order written nor the names' order is
+// the list's order by code; C001 who works nights; N001 with no category, physician, insurer
+// or department at all.
+const testsupport::Tables kOwnRows{
+    {"Employee",
+     {"EmployeeNo", "FullName", "PatientCategoryID", "PhysicianID", "InsuranceCompanyID"},
+     {{"P003", "Abel Ash", 1, 1, 1},
+      {"C001", "Carl Night", 3, {}, {}},
+      {"N001", "Nobody Linked", {}, {}, {}}}},
 };
 
 enum class Denied { Typing, New, DeleteYes, CategoryButton, PhysicianButton, InsuranceButton };
@@ -84,20 +81,8 @@ private:
 void PatientFormTest::init()
 {
     m_f = std::make_unique<ScreenFixture>();
-    const QStringList treeColumns{"ID", "PARENT_ID", "Category"};
-    m_f->insert("KIVOPatientCategory", treeColumns, {1, 0, "Staff"});
-    m_f->insert("KIVOPatientCategory", treeColumns, {2, 0, "Contractors"});
-    m_f->insert("KIVOPatientCategory", treeColumns, {3, 1, "Night shift"});
-    m_f->insert("KIVOPatientCategory", treeColumns, {4, 0, "Empty"});
-    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
-    m_f->insert("KIVOInsuranceCompany", {"ID", "CompanyTitle"}, {1, "Mutual"});
-    m_f->insert("Department", {"DepartmentNo", "DepartmentName"}, {"D1", "Assembly"});
-    for (const Patient &p : kPatients)
-        m_f->insert("Employee",
-                    {"EmployeeNo", "FullName", "PatientCategoryID", "PhysicianID",
-                     "InsuranceCompanyID", "DepartmentCode", "HealthCareNo"},
-                    {p.no, p.name, p.category, p.physician, p.insurer, p.department,
-                     p.healthCareNo});
+    m_f->insert(kOwnRows);
+    m_f->insert(demo::catalogues() + demo::patientCategories() + demo::patients());
 }
 
 void PatientFormTest::cleanup()
@@ -172,7 +157,7 @@ void PatientFormTest::focusingAListRowShowsThatPatient()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                       list->visualRect(list->model()->index(2, 1)).center());
     QCOMPARE(employeeNo(), QString("P003"));
-    QCOMPARE(editor("FullName")->text(), QString("Anna Zed"));
+    QCOMPARE(editor("FullName")->text(), QString("Abel Ash"));
     QCOMPARE(editor("PhysicianName")->text(), QString("Dr. Adams"));
     QCOMPARE(editor("PatientCategoryName")->text(), QString("Staff"));
     // Typing a code's beginning moves to that patient.
@@ -287,7 +272,7 @@ void PatientFormTest::readOnlyUserIsDenied()
     QCOMPARE(m_f->shownTexts(Kind::Information), QStringList{"Access denied!"});
     QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
     QVERIFY(!m_screen->isSidePanelLocked());
-    QCOMPARE(editor("FullName")->text(), QString("Zoe Brown"));
+    QCOMPARE(editor("FullName")->text(), QString("Anna Zed"));
     QCOMPARE(patientCount("P001"), 1);
 }
 
@@ -373,8 +358,8 @@ void PatientFormTest::findMatchesKeywordsSafely_data()
     QTest::addColumn<QStringList>("codes");
     const QStringList all{"C001", "N001", "P001", "P002", "P003"};
     QTest::newRow("empty lists everyone") << "" << all;
-    QTest::newRow("name, other case") << "zED" << QStringList{"P003"};
-    QTest::newRow("health care number") << "hc-7" << QStringList{"P003"};
+    QTest::newRow("name, other case") << "zED" << QStringList{"P001"};
+    QTest::newRow("health care number") << "hc-7" << QStringList{"P001"};
     QTest::newRow("code") << "c00" << QStringList{"C001"};
     QTest::newRow("quote in name") << "o'neil" << QStringList{"P002"};
     QTest::newRow("underscore wildcard") << "P_0_" << QStringList{"P001", "P002", "P003"};
@@ -398,7 +383,7 @@ void PatientFormTest::findMatchesKeywordsSafely()
     found.sort();
     QCOMPARE(found, codes);
     if (keyword.isEmpty()) {
-        const int row = columnTexts(results, 0).indexOf("P003");
+        const int row = columnTexts(results, 0).indexOf("P001");
         const auto cell = [&](const char *field) {
             return results->model()
                 ->index(row, m_screen->resultGrid()->columnOf(field))
@@ -466,13 +451,13 @@ void PatientFormTest::newCodeCarriesThePatientsRecords()
 {
     QFETCH(QString, newCode);
     QFETCH(bool, carried);
-    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName"}, {"P001", "Ben Brown"});
+    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName"}, {"P001", "Ben Zed"});
     m_f->insert("KIVOWeightHistory", {"EmployeeNo", "Weight"}, {"P001", 70});
     m_f->insert("KIVOExamination", {"ID", "EmployeeNo"}, {1, "P001"});
     m_f->insert("KIVOPrescription", {"ExaminationID"}, {1});
     openScreen();
     m_screen->pages()->setCurrentWidget(m_screen->queryPage());
-    QTest::keyClicks(m_screen->keywordEdit(), "Zoe");
+    QTest::keyClicks(m_screen->keywordEdit(), "Anna");
     QTest::keyClick(m_screen->keywordEdit(), Qt::Key_Return);
     QTableView *results = m_screen->resultGrid()->view();
     QTest::mouseDClick(results->viewport(), Qt::LeftButton, {},
@@ -496,7 +481,7 @@ void PatientFormTest::newCodeCarriesThePatientsRecords()
     QCOMPARE(patientCount("P001"), carried ? 0 : 1);
     if (carried) {
         QCOMPARE(m_screen->EmployeeTable.state(), db::State::Browse);
-        QCOMPARE(m_screen->FamilyDetailTable->text("FullName"), QString("Ben Brown"));
+        QCOMPARE(m_screen->FamilyDetailTable->text("FullName"), QString("Ben Zed"));
         return;
     }
     QCOMPARE(m_f->shownTexts(Kind::Information),

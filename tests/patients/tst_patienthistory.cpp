@@ -14,13 +14,45 @@
 #include <QTableView>
 
 using namespace screentest;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// One category, Staff(1), with three patients listed by code: P001 (shown first), P002 and
-// Q'01, whose code holds a quote. P001 has three examinations (dates out of order, one
-// without a physician), Q'01 one; P002 none.
-const QStringList kCodes{"P001", "P002", "Q'01"};
+QDateTime date(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(9, 0));
+}
+
+// The shared catalogues, categories and patients P001 and P002 (both Staff), and its own
+// records: Q'01 of Staff, whose code holds a quote; three examinations of P001 (dates out of
+// order, one without a physician) and one of Q'01, P002 having none; medication lines on
+// P001's first examination and on Q'01's; a test record of P001 with one measured item and
+// one of Q'01 without results; weights of P001 and Q'01; a family member of P002.
+const testsupport::Tables &ownRows()
+{
+    static const testsupport::Tables tables{
+        {"Employee", {"EmployeeNo", "FullName", "PatientCategoryID"}, {{"Q'01", "Quinn", 1}}},
+        {"KIVOExamination",
+         {"ID", "Date", "EmployeeNo", "DiagnosisID", "PhysicianID", "Treatment"},
+         {{1, date(2024, 1, 10), "P001", 1, 1, "Rest"},
+          {2, date(2024, 3, 10), "P001", 2, {}, "Tea"},
+          {3, date(2024, 2, 10), "P001", {}, 1, "None"},
+          {4, date(2024, 5, 5), "Q'01", 1, 1, "Quote cure"}}},
+        {"KIVOPrescription", {"ID", "ExaminationID"}, {{1, 1}, {2, 4}}},
+        {"KIVOPrescriptionDetail", {"PrescriptionID", "MedicationID", "Intake"},
+         {{1, 1, "1 tablet"}, {1, 2, "2 tablets"}, {2, 2, "3 tablets"}}},
+        {"KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
+         {{1, 1, "Blood count", date(2024, 1, 11)}, {4, 2, "Urine", date(2024, 5, 6)}}},
+        {"KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {{1, 12, "142"}}},
+        {"KIVOWeightHistory", {"EmployeeNo", "Date", "Weight"},
+         {{"P001", date(2024, 1, 1), 80.5},
+          {"P001", date(2024, 2, 1), 79.0},
+          {"Q'01", date(2024, 1, 1), 61.0}}},
+        {"KIVOFamilyHistory", {"EmployeeNo", "FullName", "Relation"},
+         {{"P002", "Old Father", "Father"}}},
+    };
+    return tables;
+}
 
 enum class Edit { Insert, Type, Delete, OrganTick };
 
@@ -65,11 +97,6 @@ private:
         return m_screen->findChild<QPushButton *>(QLatin1String(name));
     }
     void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
-    QVariant date(int year, int month, int day)
-    {
-        return m_f->database.connection().dialect().toDb(
-            db::ColumnType::DateTime, QDateTime(QDate(year, month, day), QTime(9, 0)));
-    }
     int count(const char *table, const QString &code)
     {
         return m_f->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
@@ -90,48 +117,7 @@ void PatientHistoryTest::init()
     m_opened.clear();
     session::Session::setPendingEmployeeNo(QString());
     session::Session::setPendingExaminationID(0);
-    m_f->insert("KIVOPatientCategory", {"ID", "PARENT_ID", "Category"}, {1, 0, "Staff"});
-    m_f->insert("KIVOPhysician", {"ID", "FullName"}, {1, "Dr. Adams"});
-    m_f->insert("KIVODisease", {"ID", "Description"}, {10, "Flu"});
-    m_f->insert("KIVODisease", {"ID", "Description"}, {11, "Cold"});
-    for (const QString &code : kCodes)
-        m_f->insert("Employee", {"EmployeeNo", "FullName", "PatientCategoryID"},
-                    {code, "Name of " + code, 1});
-
-    const QStringList exam{"ID", "Date", "EmployeeNo", "DiagnosisID", "PhysicianID",
-                           "Treatment"};
-    m_f->insert("KIVOExamination", exam, {1, date(2024, 1, 10), "P001", 10, 1, "Rest"});
-    m_f->insert("KIVOExamination", exam, {2, date(2024, 3, 10), "P001", 11, {}, "Tea"});
-    m_f->insert("KIVOExamination", exam, {3, date(2024, 2, 10), "P001", {}, 1, "None"});
-    m_f->insert("KIVOExamination", exam, {4, date(2024, 5, 5), "Q'01", 10, 1, "Quote cure"});
-
-    // Two medication lines on P001's first examination, one on Q'01's.
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {1, "Aspirin"});
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {2, "Ibuprofen"});
-    m_f->insert("KIVOPrescription", {"ID", "ExaminationID"}, {1, 1});
-    m_f->insert("KIVOPrescription", {"ID", "ExaminationID"}, {2, 4});
-    const QStringList line{"PrescriptionID", "MedicationID", "Intake"};
-    m_f->insert("KIVOPrescriptionDetail", line, {1, 1, "1 tablet"});
-    m_f->insert("KIVOPrescriptionDetail", line, {1, 2, "2 tablets"});
-    m_f->insert("KIVOPrescriptionDetail", line, {2, 2, "3 tablets"});
-
-    // A test record of P001 with one measured item, and one of Q'01 without results.
-    m_f->insert("KIVOMedicalTestItem",
-                {"ItemID", "TestItemDescription", "TestID", "Unit", "MinNormalValue",
-                 "MaxNormalValue"},
-                {7, "Hemoglobin", 1, "g/dL", 12.0, 17.5});
-    m_f->insert("KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
-                {1, 1, "Blood count", date(2024, 1, 11)});
-    m_f->insert("KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
-                {4, 2, "Urine", date(2024, 5, 6)});
-    m_f->insert("KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {1, 7, "14.2"});
-
-    const QStringList weight{"EmployeeNo", "Date", "Weight"};
-    m_f->insert("KIVOWeightHistory", weight, {"P001", date(2024, 1, 1), 80.5});
-    m_f->insert("KIVOWeightHistory", weight, {"P001", date(2024, 2, 1), 79.0});
-    m_f->insert("KIVOWeightHistory", weight, {"Q'01", date(2024, 1, 1), 61.0});
-    m_f->insert("KIVOFamilyHistory", {"EmployeeNo", "FullName", "Relation"},
-                {"P002", "Old Father", "Father"});
+    m_f->insert(demo::catalogues() + demo::patientCategories() + demo::patients() + ownRows());
 }
 
 void PatientHistoryTest::cleanup()
@@ -317,14 +303,14 @@ void PatientHistoryTest::summariesShowThePatientsRecords_data()
     QTest::addColumn<QStringList>("tests");
     QTest::addColumn<QStringList>("values");
     QTest::newRow("three examinations, newest first")
-        << "P001" << QStringList{"Tea", "None", "Rest"} << QStringList{"Cold", "", "Flu"}
+        << "P001" << QStringList{"Tea", "None", "Rest"} << QStringList{"Cold", "", "Flu_A"}
         << QStringList{"", "Dr. Adams", "Dr. Adams"} << QStringList{"Aspirin", "Ibuprofen"}
-        << QStringList{"Flu", "Flu"} << QStringList{"Hemoglobin"} << QStringList{"14.2"};
+        << QStringList{"Flu_A", "Flu_A"} << QStringList{"Haemoglobin"} << QStringList{"142"};
     QTest::newRow("none") << "P002" << QStringList{} << QStringList{} << QStringList{}
                           << QStringList{} << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("code with a quote")
-        << "Q'01" << QStringList{"Quote cure"} << QStringList{"Flu"} << QStringList{"Dr. Adams"}
-        << QStringList{"Ibuprofen"} << QStringList{"Flu"} << QStringList{"Urine"}
+        << "Q'01" << QStringList{"Quote cure"} << QStringList{"Flu_A"} << QStringList{"Dr. Adams"}
+        << QStringList{"Ibuprofen"} << QStringList{"Flu_A"} << QStringList{"Urine"}
         << QStringList{""};
 }
 

@@ -16,11 +16,17 @@
 
 using namespace screentest;
 using session::Session;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// Examinations 1 (Anna Zed, Flu_A) and 2 (Mark O'Neil, no diagnosis). Prescription 1 is for
-// examination 1 with two lines; prescription 2 was started without an examination.
+// The shared catalogues, patients, examinations 1 (Anna Zed, Flu_A) and 2 (Mark O'Neil, no
+// diagnosis) and prescription 1 of examination 1 with two lines; its own prescription 2 was
+// started without an examination.
+const testsupport::Tables kOwnRows{
+    {"KIVOPrescription", {"ExaminationID"}, {{0}}},
+};
+
 enum class Denied { Typing, New, DeleteYes, ExaminationButton, TypingInLine, RemoveLineYes };
 
 // Chooses the row whose `field` is `value` in a pick-list and presses "Select"; a null value
@@ -90,19 +96,8 @@ void PrescriptionFormTest::init()
     m_f = std::make_unique<ScreenFixture>();
     Session::setPendingExaminationID(0);
     Session::setPendingEmployeeNo(QString());
-    m_f->insert("Employee", {"EmployeeNo", "FullName"}, {"P001", "Anna Zed"});
-    m_f->insert("Employee", {"EmployeeNo", "FullName"}, {"P002", "Mark O'Neil"});
-    m_f->insert("KIVODisease", {"ID", "Description"}, {1, "Flu_A"});
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {1, "Aspirin"});
-    m_f->insert("KIVOMedication", {"ID", "MedicationName"}, {2, "Ibuprofen"});
-    m_f->insert("KIVOExamination", {"EmployeeNo", "DiagnosisID"}, {"P001", 1});
-    m_f->insert("KIVOExamination", {"EmployeeNo"}, {"P002"});
-    m_f->insert("KIVOPrescription", {"ExaminationID", "Pharmacy", "Date"},
-                {1, "Central", QDateTime(QDate(2024, 3, 1), {})});
-    m_f->insert("KIVOPrescription", {"ExaminationID"}, {0});
-    const QStringList lineColumns{"PrescriptionID", "MedicationID", "Intake"};
-    m_f->insert("KIVOPrescriptionDetail", lineColumns, {1, 1, "1 tablet"});
-    m_f->insert("KIVOPrescriptionDetail", lineColumns, {1, 2, "2 tablets"});
+    m_f->insert(demo::catalogues() + demo::patients() + demo::examinations()
+                + demo::prescription() + kOwnRows);
 }
 
 void PrescriptionFormTest::cleanup()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DemoRows.h"
 #include "MessageTable.h"
 #include "RecordSet.h"
 #include "ScreenContext.h"
@@ -31,18 +32,24 @@ struct ScreenFixture {
     {
         database.connection().exec(sql, params);
     }
-    // One row with explicit values (bits as booleans).
+    // One row with explicit values (bits as booleans, dates as QDateTime).
     void insert(const QString &table, const QStringList &columns, QVariantList values)
     {
         QStringList quoted, marks;
         for (const QString &c : columns)
             quoted << quote(c), marks << QStringLiteral("?");
         for (QVariant &v : values)
-            if (v.typeId() == QMetaType::Bool)
-                v = bit(v);
+            v = toDb(v);
         exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(this->table(table), quoted.join(", "), marks.join(", ")),
              values);
+    }
+    // Every row of every table, in order.
+    void insert(const testsupport::Tables &tables)
+    {
+        for (const testsupport::TableRows &t : tables)
+            for (const QVariantList &row : t.rows)
+                insert(t.table, t.columns, row);
     }
     QString table(const QString &name) const
     {
@@ -60,6 +67,15 @@ struct ScreenFixture {
     {
         return v.isNull() ? QVariant()
                           : database.connection().dialect().toDb(db::ColumnType::Bit, v);
+    }
+    // A value as the application stores it: bits and dates in the engine's own form.
+    QVariant toDb(const QVariant &v)
+    {
+        if (v.typeId() == QMetaType::Bool)
+            return bit(v);
+        if (v.typeId() == QMetaType::QDateTime)
+            return database.connection().dialect().toDb(db::ColumnType::DateTime, v);
+        return v;
     }
 
     QStringList shownTexts(Kind kind) const

@@ -19,34 +19,22 @@
 
 using namespace screentest;
 using session::Session;
+namespace demo = testsupport::demo;
 
 namespace {
 
-// Patients P001 Anna Zed and P002 Mark O'Neil; examinations 1 (P001) and 2 (P002).
-// Test items 10 Glucose, 11 Leukocytes, 12 Haemoglobin; group 1 "Blood" lists 11 then 10,
-// group 2 "Spare" lists nothing. Test record 1 (examination 1) holds Glucose 5.1; test
-// record 2 (examination 2) holds nothing.
-void fillCatalogues(ScreenFixture &f)
-{
-    f.insert("Employee", {"EmployeeNo", "FullName"}, {"P001", "Anna Zed"});
-    f.insert("Employee", {"EmployeeNo", "FullName"}, {"P002", "Mark O'Neil"});
-    f.insert("KIVOExamination", {"EmployeeNo"}, {"P001"});
-    f.insert("KIVOExamination", {"EmployeeNo"}, {"P002"});
-    const QStringList item{"ItemID", "TestItemDescription", "Unit", "MinNormalValue",
-                           "MaxNormalValue"};
-    f.insert("KIVOMedicalTestItem", item, {10, "Glucose", "mmol/L", 3.9, 5.6});
-    f.insert("KIVOMedicalTestItem", item, {11, "Leukocytes", "10^9/L", 4, 11});
-    f.insert("KIVOMedicalTestItem", item, {12, "Haemoglobin", "g/L", 120, 160});
-    f.insert("KIVOMedicalTest", {"TestDescription"}, {"Blood"});
-    f.insert("KIVOMedicalTest", {"TestDescription"}, {"Spare"});
-    f.insert("KIVOMedicalTestDetail", {"ID", "ItemID"}, {1, 11});
-    f.insert("KIVOMedicalTestDetail", {"ID", "ItemID"}, {1, 10});
-    f.insert("KIVOExaminationTest", {"ExaminationID", "Date", "Explanation"},
-             {1, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "fasting"});
-    f.insert("KIVOExaminationTest", {"ExaminationID", "Date"},
-             {2, QDateTime(QDate(2024, 3, 2), QTime(0, 0))});
-    f.insert("KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {1, 10, "5.1"});
-}
+// The shared catalogues (test items 10 Glucose, 11 Leukocytes, 12 Haemoglobin), patients
+// P001 Anna Zed and P002 Mark O'Neil and their examinations 1 and 2; its own group 1 "Blood"
+// listing 11 then 10 and group 2 "Spare" listing nothing, test record 1 (examination 1)
+// holding Glucose 5.1 and test record 2 (examination 2) holding nothing.
+const testsupport::Tables kOwnRows{
+    {"KIVOMedicalTest", {"TestDescription"}, {{"Blood"}, {"Spare"}}},
+    {"KIVOMedicalTestDetail", {"ID", "ItemID"}, {{1, 11}, {1, 10}}},
+    {"KIVOExaminationTest", {"ExaminationID", "Date", "Explanation"},
+     {{1, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), "fasting"},
+      {2, QDateTime(QDate(2024, 3, 2), QTime(0, 0)), {}}}},
+    {"KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {{1, 10, "5.1"}}},
+};
 
 // Chooses the group whose description starts with `prefix`; an empty prefix closes the
 // dialog without a choice.
@@ -148,7 +136,7 @@ void TestRecordsFormTest::init()
     m_f->level = QStringLiteral("Insert/Delete");
     Session::setPendingExaminationID(0);
     Session::setPendingEmployeeNo(QString());
-    fillCatalogues(*m_f);
+    m_f->insert(demo::catalogues() + demo::patients() + demo::examinations() + kOwnRows);
     m_files = std::make_unique<QTemporaryDir>();
     m_savedTmpDir = qgetenv("TMPDIR");
 }
