@@ -6,9 +6,11 @@
 #include "LanguageFileError.h"
 #include "NavigationBar.h"
 #include "ProgramFolder.h"
+#include "ProgramTexts.h"
 #include "Prompter.h"
 #include "RecordScreen.h"
 #include "RunCommand.h"
+#include "WindowPlaces.h"
 #include "Session.h"
 
 #include <QDialog>
@@ -89,6 +91,7 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("Corvane Clinara 2.0"));
     db::setShortDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
+    i18n::setProgramMessages(&m_messages);
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -107,7 +110,10 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     centre();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    i18n::setProgramMessages(nullptr);
+}
 
 void TMainForm::buildNavigationBar()
 {
@@ -212,16 +218,30 @@ void TMainForm::openScreen(ScreenKind kind)
     }
     ui::runCommand(this, [this, kind] {
         QWidget *screen = m_creators.at(kind)(m_context);
+        // The size the screen was made for; the frame takes it with its borders around it.
+        const QSize made = screen->testAttribute(Qt::WA_Resized) ? screen->size() : QSize();
         QMdiSubWindow *frame = m_mdiArea->addSubWindow(screen);
         frame->setProperty(KindProperty, int(kind));
         frame->setWindowIcon(blankIcon());
-        // A screen that closes itself takes its frame with it: no empty window is left.
-        connect(screen, &QObject::destroyed, frame, &QObject::deleteLater);
+        // A screen that closes itself takes its frame with it: no empty window is left. Where
+        // it stood is kept for the next time it opens.
+        const QString name = QString::fromLatin1(screenInfo(kind).className);
+        connect(screen, &QObject::destroyed, frame, [frame, name] {
+            WindowPlaces::save(frame, name);
+            frame->deleteLater();
+        });
         screen->show();
+        if (made.isValid())
+            frame->resize(made + frame->size() - screen->size());
         // Activated here, not at some later event: a screen handed work takes it up now.
         m_mdiArea->setActiveSubWindow(frame);
         // A screen larger than the free area would open partly out of reach.
         const QSize room = m_mdiArea->viewport()->size();
+        // A screen without a size of its own takes the whole free area, so its grid and its
+        // pages have the room there is.
+        if (!made.isValid())
+            frame->setGeometry(QRect(QPoint(), room));
+        WindowPlaces::restore(frame, name, room);
         if (!QRect(QPoint(), room).contains(frame->geometry())) {
             frame->resize(frame->size().boundedTo(room));
             frame->move(qBound(0, frame->x(), room.width() - frame->width()),
@@ -251,6 +271,9 @@ void TMainForm::showEvent(QShowEvent *event)
     switchToolTipsOff();
     applyLanguage();
     fitToDesktop();
+    // The screens' area gets its size now, so the quick start opens at a size made for it.
+    layout()->activate();
+    centralWidget()->layout()->activate();
     openScreen(ScreenKind::Workflows);
 }
 
@@ -276,6 +299,9 @@ void TMainForm::fitToDesktop()
     QSize desktop = m_desktopSize;
     if (!desktop.isValid() && QGuiApplication::primaryScreen())
         desktop = QGuiApplication::primaryScreen()->virtualGeometry().size();
+    if (!m_desktopSize.isValid() && QGuiApplication::primaryScreen()
+        && WindowPlaces::restoreMain(this, QGuiApplication::primaryScreen()->availableGeometry()))
+        return;
     QSize outer = InitialOuterSize;
     if (desktop.width() < outer.width())
         outer.setWidth(desktop.width() - 3);
@@ -304,6 +330,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+    WindowPlaces::saveMain(this);
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        WindowPlaces::save(window, QString::fromLatin1(screenInfo(ScreenKind(window->property(KindProperty).toInt())).className));
     emit closed();
 }
 

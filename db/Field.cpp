@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <array>
+#include <cmath>
 #include <type_traits>
 
 namespace db {
@@ -43,10 +44,31 @@ bool localDateTime(int y, int mo, int d, int h, int mi, int s, int ms, QDateTime
     return true;
 }
 
-[[noreturn]] void invalid(const FieldDef &f, const QVariant &v, const char *kind)
+[[noreturn]] void invalid(const FieldDef &f, const QVariant &v, const char *kind, DbError::Kind why)
 {
     throw DbError(QStringLiteral("'%1' is not a valid %2 value for field '%3'.")
-                      .arg(v.toString(), QLatin1String(kind), f.name));
+                      .arg(v.toString(), QLatin1String(kind), f.name),
+                  why)
+        .at(f.name, v.toString());
+}
+
+// A number typed in the user's regional format (the default locale, the system's unless the
+// program chose another) or in the C format ("4.5"), nothing else:
+// no group separators (in many regions "4,5" is a decimal, in others a thousands
+// separator, so it is refused rather than guessed), no trailing text, nothing infinite.
+template <typename Number, typename Read>
+bool readNumber(const QString &text, Number &out, Read read)
+{
+    for (QLocale locale : {QLocale(), QLocale::c()}) {
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const Number n = read(locale, text, &ok);
+        if (ok) {
+            out = n;
+            return true;
+        }
+    }
+    return false;
 }
 
 // "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the form every engine hands back, read digit by digit:
@@ -165,21 +187,30 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
     case ColumnType::Identity:
     case ColumnType::SmallInt: {
         bool ok = false;
-        const qlonglong n = isText ? value.toString().trimmed().toLongLong(&ok) : value.toLongLong(&ok);
+        qlonglong n = 0;
+        if (isText)
+            ok = readNumber(value.toString().trimmed(), n, [](const QLocale &l, const QString &t, bool *k) {
+                return l.toLongLong(t, k);
+            });
+        else
+            n = value.toLongLong(&ok);
         const qlonglong lo = field.type == ColumnType::SmallInt ? -32768 : INT_MIN;
         const qlonglong hi = field.type == ColumnType::SmallInt ? 32767 : INT_MAX;
         if (!ok || n < lo || n > hi)
-            invalid(field, value, "integer");
+            invalid(field, value, "integer", DbError::Kind::NotAWholeNumber);
         return QVariant(int(n));
     }
     case ColumnType::Float: {
         bool ok = false;
-        const double d = isText ? QLocale::system().toDouble(value.toString().trimmed(), &ok)
-                                : value.toDouble(&ok);
-        if (!ok && isText)
-            return QVariant(QLocale::c().toDouble(value.toString().trimmed(), &ok));
-        if (!ok)
-            invalid(field, value, "floating point");
+        double d = 0;
+        if (isText)
+            ok = readNumber(value.toString().trimmed(), d, [](const QLocale &l, const QString &t, bool *k) {
+                return l.toDouble(t, k);
+            });
+        else
+            d = value.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            invalid(field, value, "floating point", DbError::Kind::NotANumber);
         return QVariant(d);
     }
     case ColumnType::Bit: {
@@ -189,7 +220,7 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
                 return true;
             if (t == QLatin1String("false") || t == QLatin1String("0") || t == QLatin1String("no"))
                 return false;
-            invalid(field, value, "boolean");
+            invalid(field, value, "boolean", DbError::Kind::NotAYesNo);
         }
         return value.toBool();
     }
@@ -200,7 +231,7 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
             return QDateTime(value.toDate(), QTime(0, 0));
         const QDateTime d = parseDateTime(value.toString());
         if (!d.isValid())
-            invalid(field, value, "date");
+            invalid(field, value, "date", DbError::Kind::NotADate);
         return d;
     }
     case ColumnType::Binary: return value.toByteArray();
@@ -220,7 +251,7 @@ QString displayText(const FieldDef &field, const QVariant &value)
             text += QLatin1Char(' ') + d.time().toString(QStringLiteral("HH:mm:ss"));
         return text;
     }
-    case ColumnType::Float: return QLocale::system().toString(value.toDouble(), 'g', 15);
+    case ColumnType::Float: return QLocale().toString(value.toDouble(), 'g', 15);
     case ColumnType::Bit: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ColumnType::Binary: return QStringLiteral("(binary)");
     default: return value.toString();

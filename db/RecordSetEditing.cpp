@@ -35,6 +35,14 @@ private:
     bool &m_flag;
 };
 
+DbError tooLong(const FieldDef &f, const QString &text, const QObject *source)
+{
+    DbError e(QStringLiteral("The value for field '%1' is too long: at most %2 characters.").arg(f.name).arg(f.width),
+              DbError::Kind::TooLong);
+    e.at(f.name, text, f.width).from(source);
+    return e;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- field access
@@ -171,11 +179,14 @@ void RecordSet::setValue(int index, const QVariant &value)
         throw DbError(QStringLiteral("Field '%1' cannot be modified.").arg(f.name));
     if (f.type == ColumnType::Identity)
         throw DbError(QStringLiteral("Field '%1' cannot be modified.").arg(f.name));
-    const QVariant v = convertToFieldType(f, value);
+    QVariant v;
+    try {
+        v = convertToFieldType(f, value);
+    } catch (DbError &e) {
+        throw e.from(this);
+    }
     if (f.type == ColumnType::Text && f.width > 0 && v.toString().size() > f.width)
-        throw DbError(QStringLiteral("The value for field '%1' is too long: at most %2 characters.")
-                          .arg(f.name)
-                          .arg(f.width));
+        throw tooLong(f, v.toString(), this);
     // Details linked by this field follow the value as it is typed, so nothing typed into
     // them lands under the value it replaces; what they hold pending is written first.
     QList<RecordSet *> following;
@@ -280,11 +291,11 @@ void RecordSet::validateBuffer() const
         const bool empty = v.isNull() || !v.isValid()
             || ((f.type == ColumnType::Text || f.type == ColumnType::Memo) && v.toString().isEmpty());
         if (f.required && empty)
-            throw DbError(QStringLiteral("Field '%1' must have a value.").arg(f.name));
+            throw DbError(QStringLiteral("Field '%1' must have a value.").arg(f.name), DbError::Kind::Required)
+                .at(f.name)
+                .from(this);
         if (f.type == ColumnType::Text && f.width > 0 && v.toString().size() > f.width)
-            throw DbError(QStringLiteral("The value for field '%1' is too long: at most %2 characters.")
-                              .arg(f.name)
-                              .arg(f.width));
+            throw tooLong(f, v.toString(), this);
     }
 }
 
@@ -339,7 +350,7 @@ RecordSet::Row RecordSet::writeUpdate()
                                            conds.join(QStringLiteral(" AND ")), selectList()),
                                   params);
     if (!q->next())
-        throw DbError(QStringLiteral("Record not found or changed by another user."));
+        throw DbError(QStringLiteral("Record not found or changed by another user."), DbError::Kind::Stale);
     return readRow(*q);
 }
 
@@ -380,7 +391,15 @@ void RecordSet::post()
     const BusyGuard guard(m_busy);
     hooks.beforePost.run(*this);
     validateBuffer();
-    const Row written = writeRow();
+    Row written;
+    try {
+        written = writeRow();
+    } catch (DbError &e) {
+        // The engine named the column; the value is the one typed into it.
+        if (const int i = fieldIndex(e.field()); i >= 0 && e.value().isEmpty())
+            e.at(m_fields.at(i).name, displayText(m_fields.at(i), m_buffer.value(i)), e.limit());
+        throw e.from(this);
+    }
     // Stored: show the row as the database now holds it, at its place in the order.
     m_buffer.clear();
     m_modified = false;
@@ -426,7 +445,8 @@ void RecordSet::remove()
     }
     requireWritable();
     if (m_window.isEmpty())
-        throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset."));
+        throw DbError(QStringLiteral("Cannot perform this operation on an empty dataset."),
+                      DbError::Kind::EmptyList);
     // The question and the checks come first: a refusal leaves the record set exactly as it
     // was, pending changes included. Once the delete is agreed, what was typed into the doomed
     // record and its details goes with it rather than being written first.
@@ -449,7 +469,7 @@ void RecordSet::remove()
                                   params);
     q->next();
     if (q->rowsAffected() == 0)
-        throw DbError(QStringLiteral("Record not found or changed by another user."));
+        throw DbError(QStringLiteral("Record not found or changed by another user."), DbError::Kind::Stale);
     m_countCache = -1;
     m_window.removeAt(m_pos);
     if (m_window.isEmpty()) {

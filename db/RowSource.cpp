@@ -39,6 +39,26 @@ bool isText(ColumnType type)
 
 // ---------------------------------------------------------------- SQLite
 
+// The engine's words, with the causes the user can act on named: "UNIQUE constraint failed:
+// KIVODisease.ID" is a duplicate of the column ID.
+DbError sqliteError(sqlite3 *db, const QString &suffix = {})
+{
+    const QString text = QString::fromUtf8(sqlite3_errmsg(db));
+    DbError e(text + suffix);
+    const int code = sqlite3_extended_errcode(db);
+    const auto column = [&text] {
+        const QString list = text.section(QLatin1Char(':'), 1).trimmed();
+        return list.section(QLatin1Char(','), 0, 0).section(QLatin1Char('.'), -1).trimmed();
+    };
+    switch (code) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE: return DbError(e.text(), DbError::Kind::DuplicateKey).at(column());
+    case SQLITE_CONSTRAINT_NOTNULL: return DbError(e.text(), DbError::Kind::Required).at(column());
+    case SQLITE_TOOBIG: return DbError(e.text(), DbError::Kind::TooBig);
+    default: return e;
+    }
+}
+
 class SqliteRows final : public RowSource {
 public:
     SqliteRows(StatementCache &cache, sqlite3 *db, const QString &sql, const QVariantList &params)
@@ -132,7 +152,7 @@ private:
             }
         }
         if (rc != SQLITE_OK)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            throw sqliteError(m_db);
     }
     QByteArrayView text(int c) const
     {
@@ -148,7 +168,7 @@ private:
         }
         m_hasRow = false;
         if (rc != SQLITE_DONE)
-            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(" Unable to fetch row"));
+            throw sqliteError(m_db, QStringLiteral(" Unable to fetch row"));
         m_changes = sqlite3_changes(m_db);
     }
 
@@ -184,6 +204,38 @@ QString dollarMarks(const QString &sql)
     return out;
 }
 
+// The server's words, with the causes the user can act on named by their SQLSTATE.
+DbError postgresError(PGconn *conn, const PGresult *result)
+{
+    QString text = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)).trimmed();
+    if (text.isEmpty())
+        text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    const char *stateField = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray state(stateField ? stateField : "");
+    if (!state.isEmpty())
+        text += QStringLiteral("\n(%1)").arg(QString::fromLatin1(state));
+    text = QStringLiteral("QPSQL: ") + text;
+    const char *columnField = result ? PQresultErrorField(result, PG_DIAG_COLUMN_NAME) : nullptr;
+    QString column = QString::fromUtf8(columnField ? columnField : "");
+    if (state == "23505") {
+        // "Key (id)=(7) already exists.": the column, when the key has one.
+        const QString detail = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+        const qsizetype from = detail.indexOf(QLatin1String("Key (")), to = detail.indexOf(QLatin1String(")=("));
+        QString cols = from >= 0 && to > from ? detail.mid(from + 5, to - from - 5) : QString();
+        cols.remove(QLatin1Char('"'));
+        if (!cols.contains(QLatin1Char(',')) && !cols.contains(QLatin1Char('(')))
+            column = cols.trimmed();
+        return DbError(text, DbError::Kind::DuplicateKey).at(column);
+    }
+    if (state == "23502")
+        return DbError(text, DbError::Kind::Required).at(column);
+    if (state == "54000")
+        return DbError(text, DbError::Kind::TooBig);
+    if (PQstatus(conn) == CONNECTION_BAD || state.startsWith("08"))
+        return DbError(text, DbError::Kind::ConnectionLost);
+    return DbError(text);
+}
+
 class PostgresRows final : public RowSource {
 public:
     PostgresRows(PGconn *conn, const QString &sql, const QVariantList &params)
@@ -212,12 +264,10 @@ public:
                                 pointers.data(), lengths.data(), formats.data(), 0);
         const ExecStatusType status = PQresultStatus(m_result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
-            QString text = QString::fromUtf8(PQresultErrorMessage(m_result)).trimmed();
-            if (const char *state = PQresultErrorField(m_result, PG_DIAG_SQLSTATE))
-                text += QStringLiteral("\n(%1)").arg(QString::fromLatin1(state));
+            DbError e = postgresError(conn, m_result);
             PQclear(m_result);
             m_result = nullptr;
-            throw DbError(QStringLiteral("QPSQL: ") + text);
+            throw e;
         }
         m_rows = PQntuples(m_result);
         m_affected = QByteArray(PQcmdTuples(m_result)).toInt();

@@ -206,6 +206,26 @@ const KeyText WorkflowTexts[] = {
     {StrPatientCodeTaken, "Another patient already has this code: choose another one."},
     {StrPatientUnknown, "No patient is registered under this number: enter a registered "
                         "patient first."},
+    {StrNotANumber, "%1: \"%2\" is not a number. Type a number such as %3."},
+    {StrNotAWholeNumber, "%1: \"%2\" is not a whole number from %3 to %4."},
+    {StrNotADate, "%1: \"%2\" is not a date. Type a date as %3."},
+    {StrNotAYesNo, "%1: \"%2\" is neither yes nor no."},
+    {StrFieldRequired, "%1 must have a value."},
+    {StrValueTooLong, "%1 takes at most %2 characters; the text given has %3. Nothing was cut: "
+                      "shorten it and try again."},
+    {StrWidthReached, "%1 takes at most %2 characters."},
+    {StrDuplicateKey, "%1 \"%2\" is already in use: enter another one."},
+    {StrEmptyList, "There is no record here to work on."},
+    {StrFileTooBig, "The file is too big to be stored in the database."},
+    {StrConnectionLost, "The connection to the database was lost. What you typed is kept: try "
+                        "again when the database can be reached."},
+    {StrChangedElsewhere, "This record was changed or deleted at another workstation. What you "
+                          "typed is kept."},
+    {StrErrorDetails, "Details"},
+    {StrNameTooLong, "%1 takes at most %2 characters: \"%3\" is too long."},
+    {StrSelect, "Select"},
+    {StrSearch, "Search"},
+    {StrDoubleClickChooses, "Double-click a row, or press Select, to choose it."},
 };
 
 const KeyText LoginOnlyTexts[] = {

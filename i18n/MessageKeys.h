@@ -37,6 +37,26 @@ inline constexpr auto StrHandOffBusy = "StrHandOffBusy";
 inline constexpr auto StrPatientCodeTaken = "StrPatientCodeTaken";
 inline constexpr auto StrPatientUnknown = "StrPatientUnknown";
 
+// What the editors, grids and the error dialog say about a typed value or a database error,
+// in the user's words; %1 is the field's caption as the screen shows it.
+inline constexpr auto StrNotANumber = "StrNotANumber";
+inline constexpr auto StrNotAWholeNumber = "StrNotAWholeNumber";
+inline constexpr auto StrNotADate = "StrNotADate";
+inline constexpr auto StrNotAYesNo = "StrNotAYesNo";
+inline constexpr auto StrFieldRequired = "StrFieldRequired";
+inline constexpr auto StrValueTooLong = "StrValueTooLong";
+inline constexpr auto StrWidthReached = "StrWidthReached";
+inline constexpr auto StrDuplicateKey = "StrDuplicateKey";
+inline constexpr auto StrEmptyList = "StrEmptyList";
+inline constexpr auto StrFileTooBig = "StrFileTooBig";
+inline constexpr auto StrConnectionLost = "StrConnectionLost";
+inline constexpr auto StrChangedElsewhere = "StrChangedElsewhere";
+inline constexpr auto StrErrorDetails = "StrErrorDetails";
+inline constexpr auto StrNameTooLong = "StrNameTooLong";
+inline constexpr auto StrSelect = "StrSelect";
+inline constexpr auto StrSearch = "StrSearch";
+inline constexpr auto StrDoubleClickChooses = "StrDoubleClickChooses";
+
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";
 inline constexpr auto StrPasswordWrong = "StrPasswordWrong";

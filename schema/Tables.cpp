@@ -74,11 +74,15 @@ TableDef user()
 
 TableDef authority()
 {
-    return makeTable(QStringLiteral("KIVOAuthority"),
-                     {text(QStringLiteral("UserName"), 25, true),
-                      text(QStringLiteral("ScreenName"), 50, true),
-                      text(QStringLiteral("Authority"), 50), identity(rowKey)},
-                     {rowKey}, {{QStringLiteral("UserName")}});
+    TableDef t = makeTable(QStringLiteral("KIVOAuthority"),
+                           {text(QStringLiteral("UserName"), 25, true),
+                            text(QStringLiteral("ScreenName"), 50, true),
+                            text(QStringLiteral("Authority"), 50), identity(rowKey)},
+                           {rowKey});
+    // One level per user and screen group: a second row could only contradict the first.
+    t.indexes.append({QStringLiteral("IX_KIVOAuthority_UserName_ScreenName"),
+                      {QStringLiteral("UserName"), QStringLiteral("ScreenName")}, true});
+    return t;
 }
 
 TableDef diary()

@@ -244,8 +244,9 @@ void TWorkflowsForm::layOut()
 void TWorkflowsForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous() || m_started)
         return;
+    m_started = true;
     ui::applyWindowLanguage(m_language, m_mainLanguage, this);
     go();
     const QDate today = QDate::currentDate();

@@ -74,6 +74,7 @@ private:
     QProgressBar *m_progressBar = nullptr;
     ShellBrowser *m_browser = nullptr;
     LoadProgress *m_progress = nullptr;
+    bool m_started = false;  // the first show sets the page up; restoring it keeps it as left
 };
 
 }  // namespace shell

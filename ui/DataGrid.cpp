@@ -7,6 +7,7 @@
 #include "CustomFilterDialog.h"
 #include "DbError.h"
 #include "FieldChooser.h"
+#include "FieldDelegate.h"
 #include "FilterBuilderDialog.h"
 #include "GridFooter.h"
 #include "GridSummary.h"
@@ -22,6 +23,8 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -89,7 +92,13 @@ DataGrid::DataGrid(db::RecordSet *recordSet, QWidget *parent)
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 8);
     m_view->setWordWrap(false);
     QHeaderView *header = m_view->horizontalHeader();
-    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    connect(header, &QHeaderView::sectionResized, this, [this] {
+        if (!m_fitting && m_view->horizontalHeader()->isVisible() && QApplication::mouseButtons() != Qt::NoButton)
+            m_userSizedColumns = true;
+    });
     header->setSortIndicatorShown(false);
     header->setSectionsClickable(true);
     header->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -111,6 +120,7 @@ DataGrid::DataGrid(db::RecordSet *recordSet, QWidget *parent)
             emit rowDoubleClicked(row);
     });
     setViewModel(m_model);
+    m_view->setItemDelegate(new FieldDelegate(this));
     connect(m_grouping, &QAbstractItemModel::modelReset, this, &DataGrid::groupingReset);
     for (QAbstractItemModel *m : {static_cast<QAbstractItemModel *>(m_model),
                                   static_cast<QAbstractItemModel *>(m_grouping)}) {
@@ -214,6 +224,8 @@ bool DataGrid::isGroupByBoxVisible() const
 
 void DataGrid::showEvent(QShowEvent *event)
 {
+    if (!m_userSizedColumns)
+        fitColumns();
     // Toolkit texts may have been translated since the grid was built.
     m_groupBox->setText(i18n::toolkitText("StrscxGridGroupByBoxCaption"));
     m_customize->setText(i18n::toolkitText("StrscxGridFilterCustomizeButtonCaption"));
@@ -419,8 +431,11 @@ bool DataGrid::eventFilter(QObject *watched, QEvent *event)
         return headerDrag(event) || QWidget::eventFilter(watched, event);
     if (watched == m_groupPanel)
         return groupPanelEvent(event) || QWidget::eventFilter(watched, event);
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
         m_noData->setGeometry(m_view->viewport()->rect());
+        if (!m_userSizedColumns)
+            fitColumns();
+    }
     if (watched->property("groupColumn").isValid())
         return chipEvent(watched, event) || QWidget::eventFilter(watched, event);
     if (watched == m_view && m_hideSelection
@@ -519,9 +534,78 @@ void DataGrid::setColumnAlignment(int column, Qt::Alignment alignment)
     m_view->viewport()->update();
 }
 
+// The widest value of a column among the rows on screen: measuring every row of a large
+// register would read it whole.
+int DataGrid::contentWidth(int column) const
+{
+    const QAbstractItemModel *model = m_view->model();
+    if (!model)
+        return 0;
+    const int first = qMax(0, m_view->rowAt(0));
+    int last = m_view->rowAt(m_view->viewport()->height() - 1);
+    if (last < 0)
+        last = qMin(model->rowCount(), first + 50) - 1;
+    const QFontMetrics metrics = m_view->fontMetrics();
+    int widest = 0;
+    for (int row = first; row <= last; ++row)
+        widest = qMax(widest, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+    return widest + 2 * m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 12;
+}
+
+void DataGrid::fitColumns()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    QList<int> shown;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c))
+            shown << c;
+    if (shown.isEmpty() || m_fitting)
+        return;
+    const int room = m_view->viewport()->width();
+    const QFontMetrics metrics = header->fontMetrics();
+    // Title: its text with the header's margins and room for a sort or filter mark.
+    QList<int> title, want;
+    for (int c : shown) {
+        const QString text = m_view->model()->headerData(c, Qt::Horizontal).toString();
+        title << metrics.horizontalAdvance(text) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin) + 16;
+        want << qMax(title.last(), qMin(contentWidth(c), qMax(room / 2, title.last())));
+    }
+    // A column whose values are short (a date, a number, a name) keeps its width; the long
+    // texts give way, the widest first, down to a floor where they still read.
+    constexpr int ShortColumn = 140, LongFloor = 60;
+    QList<int> floor;
+    for (int i = 0; i < shown.size(); ++i)
+        floor << (want[i] <= ShortColumn ? want[i] : qMax(title[i], LongFloor));
+    const auto width = [&](int i, int level) { return qMax(floor[i], qMin(want[i], level)); };
+    const auto total = [&](int level) {
+        int sum = 0;
+        for (int i = 0; i < shown.size(); ++i)
+            sum += width(i, level);
+        return sum;
+    };
+    int level = 0;
+    for (int w : want)
+        level = qMax(level, w);
+    if (total(level) > room) {
+        int low = 0, high = level;
+        while (low < high) {
+            const int mid = (low + high + 1) / 2;
+            if (total(mid) <= room)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        level = low;
+    }
+    m_fitting = true;
+    for (int i = 0; i < shown.size(); ++i)
+        header->resizeSection(shown[i], width(i, level));
+    m_fitting = false;
+}
+
 void DataGrid::bestFit(int column)
 {
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_userSizedColumns = true;
     if (column < 0)
         m_view->resizeColumnsToContents();
     else

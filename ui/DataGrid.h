@@ -98,6 +98,11 @@ public:
     bool isColumnVisible(int column) const;
     void setColumnAlignment(int column, Qt::Alignment alignment);
     void bestFit(int column);  // -1: every column
+    // Columns share the width by what they show (their titles and the values on screen); when
+    // that is more than there is room for, the widest give way first, never below their title,
+    // and the grid scrolls sideways. Done when the grid is shown or resized and when rows first
+    // arrive, until the user sizes a column.
+    void fitColumns();
     FieldChooser *showFieldChooser();
 
     // The filter builder's filter; applying it replaces the column filters.
@@ -131,6 +136,7 @@ private:
     QList<db::OrderKey> orderKeys() const;
     void setViewModel(QAbstractItemModel *model);
     void groupingReset();
+    int contentWidth(int column) const;
     void updateGroupChips();
     void refreshFooter();
     void updateFilterPanel();
@@ -173,6 +179,9 @@ private:
     QString m_search;
     bool m_searching = false;
     bool m_syncing = false;
+    bool m_fitting = false;
+    bool m_userSizedColumns = false;
+    bool m_fittedWithRows = false;
     bool m_hideSelection = false;
 };
 

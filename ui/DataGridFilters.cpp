@@ -208,7 +208,13 @@ void DataGrid::updateNoData()
 {
     m_noData->setText(i18n::toolkitText("StrscxGridNoDataInfoText"));
     m_noData->setGeometry(m_view->viewport()->rect());
-    m_noData->setVisible(m_view->model() && m_view->model()->rowCount() == 0);
+    const bool empty = !m_view->model() || m_view->model()->rowCount() == 0;
+    m_noData->setVisible(empty);
+    // The first rows to arrive give the columns their widths.
+    if (!empty && !m_fittedWithRows && !m_userSizedColumns && isVisible()) {
+        m_fittedWithRows = true;
+        fitColumns();
+    }
 }
 
 

@@ -1,6 +1,7 @@
 #include "FieldLink.h"
 
 #include "DbError.h"
+#include "Field.h"
 #include "RecordSet.h"
 #include "RunCommand.h"
 
@@ -42,6 +43,12 @@ FieldLink::FieldLink(QWidget *editor, db::RecordSet *recordSet, const QString &f
         if (!m_writing && m_recordSet && index == m_recordSet->fieldIndex(m_field))
             load();
     });
+    if (auto *line = qobject_cast<QLineEdit *>(editor))
+        connect(line, &QLineEdit::editingFinished, this, &FieldLink::editingFinished);
+    recordSet->hooks.beforePost += [link = QPointer<FieldLink>(this)](db::RecordSet &) {
+        if (link)
+            link->refuseInvalidText();
+    };
     load();
 }
 
@@ -92,10 +99,24 @@ QVariant FieldLink::shownToValue(const QVariant &shown) const
     return shown;
 }
 
+// A text editor of a field that is not text: what it shows must first read as a value.
+bool FieldLink::takesTypedText() const
+{
+    if (m_property.typeId() != QMetaType::QString || !fieldAvailable())
+        return false;
+    const db::ColumnType type = m_recordSet->fieldDef(m_field).type;
+    return type != db::ColumnType::Text && type != db::ColumnType::Memo;
+}
+
 void FieldLink::load()
 {
     if (m_writing)
         return;
+    // The record is still being edited: the text being corrected stays.
+    if (!m_invalidText.isEmpty() && m_recordSet
+        && (m_recordSet->state() == db::State::Edit || m_recordSet->state() == db::State::Insert))
+        return;
+    m_invalidText.clear();
     m_loading = true;
     const bool available = fieldAvailable();
     m_editor->setEnabled(available);
@@ -119,16 +140,58 @@ void FieldLink::userChanged()
     if (m_loading || m_writing || !fieldWritable())
         return;
     const QVariant shown = m_property.read(m_editor);
+    bool valid = true;
+    if (takesTypedText()) {
+        try {
+            db::convertToFieldType(m_recordSet->fieldDef(m_field), shown);
+        } catch (const db::DbError &) {
+            valid = false;
+        }
+    }
     // While the record set enters edit state it notifies its links; this editor keeps what
     // the user typed instead of showing the stored value again.
     m_writing = true;
     const bool ok = runCommand(m_editor, [&] {
         m_recordSet->edit();
-        m_recordSet->setValue(m_field, shownToValue(shown));
+        if (valid)
+            m_recordSet->setValue(m_field, shownToValue(shown));
     });
     m_writing = false;
+    m_invalidText = ok && !valid ? shown.toString() : QString();
+    m_reported = false;
     if (!ok)
         load();
+}
+
+void FieldLink::editingFinished()
+{
+    if (!m_invalidText.isEmpty() && !m_reported)
+        reportInvalidText();
+}
+
+void FieldLink::reportInvalidText()
+{
+    m_reported = true;
+    runCommand(m_editor, [&] {
+        try {
+            db::convertToFieldType(m_recordSet->fieldDef(m_field), m_invalidText);
+        } catch (db::DbError &e) {
+            throw e.from(m_recordSet.data());
+        }
+    });
+}
+
+// Before a post: text that is no value refuses it, told once whether the user left the
+// editor first or not; the record stays in edit with the text shown for correction.
+void FieldLink::refuseInvalidText()
+{
+    if (m_invalidText.isEmpty())
+        return;
+    if (!m_reported)
+        reportInvalidText();
+    m_reported = false;
+    m_editor->setFocus();
+    throw db::Abort{};
 }
 
 }  // namespace ui

@@ -1,6 +1,11 @@
 #include "Prompter.h"
 
+#include "ProgramTexts.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -37,12 +42,35 @@ void showNotification(const QString &title, const QString &text)
     body->setWordWrap(true);
     layout->addWidget(body);
     window->adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+    // In the corner of the window the user is looking at, not of a desktop that may be far
+    // wider than the program.
+    QRect area;
+    if (const QWidget *active = QApplication::activeWindow())
+        area = active->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
         window->move(area.right() - window->width() - 16, area.bottom() - window->height() - 16);
-    }
     window->show();
     QTimer::singleShot(NotificationMs, window, &QWidget::close);
+}
+
+// The driver's own words behind a "Details" button that shows and hides them under the
+// message; the box stays open while they are looked at.
+void addDetails(QMessageBox &box, const QString &details)
+{
+    auto *text = new QPlainTextEdit(details);
+    text->setObjectName(QStringLiteral("ErrorDetails"));
+    text->setReadOnly(true);
+    text->setVisible(false);
+    text->setMinimumSize(420, 120);
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->addWidget(text, grid->rowCount(), 0, 1, grid->columnCount());
+    QPushButton *toggle = box.addButton(i18n::programText("StrErrorDetails"), QMessageBox::ActionRole);
+    toggle->setObjectName(QStringLiteral("DetailsButton"));
+    // An action button closes the box when clicked; take it out of the box's own handling.
+    toggle->disconnect();
+    QObject::connect(toggle, &QPushButton::clicked, text, [text] { text->setVisible(!text->isVisible()); });
 }
 
 class WidgetPrompter final : public Prompter {
@@ -55,9 +83,13 @@ public:
     {
         QMessageBox::warning(parent, title, text);
     }
-    void error(QWidget *parent, const QString &text) override
+    void error(QWidget *parent, const QString &text, const QString &details) override
     {
-        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text,
+                        QMessageBox::Ok, parent);
+        if (!details.isEmpty() && details != text)
+            addDetails(box, details);
+        box.exec();
     }
     Answer question(QWidget *parent, const QString &title, const QString &text) override
     {
@@ -91,6 +123,10 @@ public:
     {
         // A document opens with the application registered for its type; anything else is
         // started as a program.
+        const QUrl url(pathOrProgram);
+        if (url.scheme() == QLatin1String("mailto") || url.scheme() == QLatin1String("http")
+            || url.scheme() == QLatin1String("https"))
+            return QDesktopServices::openUrl(url);
         const QFileInfo info(pathOrProgram);
         if (info.isFile() && !info.isExecutable())
             return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));

@@ -19,8 +19,9 @@ public:
     virtual ~Prompter() = default;
     virtual void information(QWidget *parent, const QString &title, const QString &text) = 0;
     virtual void warning(QWidget *parent, const QString &title, const QString &text) = 0;
-    // The standard error dialog of the program (database errors and the like).
-    virtual void error(QWidget *parent, const QString &text) = 0;
+    // The standard error dialog of the program (database errors and the like). Non-empty
+    // details (the driver's own words) are kept behind a "Details" button.
+    virtual void error(QWidget *parent, const QString &text, const QString &details = {}) = 0;
     // A warning box with Yes and No; anything but Yes counts as No.
     virtual Answer question(QWidget *parent, const QString &title, const QString &text) = 0;
     // A warning box with Save, Discard and Cancel for changes not yet written: Yes saves, No
@@ -31,7 +32,8 @@ public:
     // The open-file dialog; empty when cancelled. filter like "All files (*.*)".
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &filter) = 0;
-    // Asks the shell to open a file or start a program; false when it could not.
+    // Asks the shell to open a file, a web or "mailto:" address (with the desktop's browser or
+    // mail program), or to start a program; false when it could not.
     virtual bool openWithShell(const QString &pathOrProgram) = 0;
     // Runs a modal dialog; returns its result code (QDialog::Accepted or Rejected).
     virtual int exec(QDialog *dialog) = 0;

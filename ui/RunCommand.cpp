@@ -1,6 +1,7 @@
 #include "RunCommand.h"
 
 #include "DbError.h"
+#include "ErrorWording.h"
 #include "Prompter.h"
 #include "RecordSet.h"
 
@@ -14,7 +15,8 @@ bool runCommand(QWidget *parent, const std::function<void()> &command)
     } catch (const db::Abort &) {
         return false;
     } catch (const db::DbError &e) {
-        prompter().error(parent, e.text());
+        const QString wording = userWording(e, parent);
+        prompter().error(parent, wording, wording == e.text() ? QString() : e.text());
         return false;
     }
 }

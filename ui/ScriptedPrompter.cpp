@@ -128,9 +128,10 @@ void ScriptedPrompter::warning(QWidget *, const QString &title, const QString &t
     take(Kind::Warning, title, text);
 }
 
-void ScriptedPrompter::error(QWidget *, const QString &text)
+void ScriptedPrompter::error(QWidget *, const QString &text, const QString &details)
 {
     take(Kind::Error, QString(), text);
+    m_prompts.last().details = details;
 }
 
 Prompter::Answer ScriptedPrompter::question(QWidget *, const QString &title, const QString &text)

@@ -23,6 +23,7 @@ public:
         QString title;
         QString text;
         bool expected;
+        QString details;  // of an error
     };
 
     // Installs a fresh scripted prompter as the process-wide one and returns it.
@@ -45,7 +46,7 @@ public:
 
     void information(QWidget *parent, const QString &title, const QString &text) override;
     void warning(QWidget *parent, const QString &title, const QString &text) override;
-    void error(QWidget *parent, const QString &text) override;
+    void error(QWidget *parent, const QString &text, const QString &details = {}) override;
     Answer question(QWidget *parent, const QString &title, const QString &text) override;
     Answer saveChanges(QWidget *parent, const QString &title, const QString &text) override;
     void notify(const QString &title, const QString &text) override;

@@ -1,5 +1,7 @@
 #include "SuggestionDelegate.h"
 
+#include "Editors.h"
+#include "ErrorWording.h"
 #include "RecordSetModel.h"
 
 #include <QComboBox>
@@ -32,7 +34,12 @@ QWidget *SuggestionDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     // Inline completion ignores letter case and would turn a typed text into a listed one.
     combo->setCompleter(nullptr);
     combo->addItems(m_suggestions);
-    combo->lineEdit()->setMaxLength(fieldWidth(index));
+    const auto *model = qobject_cast<const RecordSetModel *>(index.model());
+    const int field = model ? model->fieldIndexOf(index.column()) : -1;
+    const QString name = field >= 0 ? model->recordSet()->fieldDef(field).name : QString();
+    limitToWidth(combo->lineEdit(), fieldWidth(index) == 32767 ? 0 : fieldWidth(index), [combo, model, name] {
+        return fieldCaption(combo, model ? model->recordSet() : nullptr, name);
+    });
     return combo;
 }
 

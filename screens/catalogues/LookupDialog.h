@@ -7,15 +7,18 @@
 
 #include <QDialog>
 
+class QLineEdit;
 class QPushButton;
 
 namespace ui {
 class DataGrid;
 }
 
-// A modal pick-list over one read-only record set: "Select" or a double click on a row copies
-// the key of the current row into the result and closes the dialog; any other way of closing
-// leaves the result empty (0, or an empty text). Opened for one pick and destroyed after it.
+// A modal pick-list over one read-only record set: "Select", Enter in the search box or a double
+// click on a row copies the key of the current row into the result and closes the dialog; any
+// other way of closing leaves the result empty (0, or an empty text). The search box above the
+// list keeps the rows whose search column contains what is typed; a line under it says how to
+// choose. Opened for one pick and destroyed after it.
 class TLookupDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +27,7 @@ public:
     db::RecordSet &query() { return m_query; }
     ui::DataGrid *grid() const { return m_grid; }
     QPushButton *selectButton() const { return m_select; }
+    QLineEdit *searchBox() const { return m_search; }
 
     // Copies the current row's key into the result and closes; with no current row the
     // result stays empty.
@@ -37,7 +41,7 @@ protected:
         QList<ui::GridColumn> columns;
         int searchColumn = -1;  // -1: no incremental search
         int sortColumn = -1;    // the sort indicator; the rows come in the query's order
-        bool withSelect = true;
+        int filterColumn = -1;  // the search box's column; -1: the search column
     };
 
     // `mainLanguage` is the main window's caption translator; nullptr keeps English.
@@ -57,6 +61,7 @@ protected:
     }
 
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     db::RecordSet m_query;
@@ -64,6 +69,7 @@ private:
     i18n::FormLanguage m_language;
     ui::DataGrid *m_grid = nullptr;
     QPushButton *m_select = nullptr;
+    QLineEdit *m_search = nullptr;
     QString m_resultField;
     QVariant m_result;
 };

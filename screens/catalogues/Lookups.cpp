@@ -139,7 +139,8 @@ TExaminationLookup::TExaminationLookup(db::Connection &connection,
     setUp({"TExaminationLookup", QStringLiteral("Examination Lookup"), QStringLiteral("ID"),
            {column("ID", "ID", false), column("Date", "Date"), column("EmployeeName", "Full Name"),
             column("DiseaseName", "Diagnosis"), column("PhysicianName", "Physician"),
-            column("Speciality", "Speciality")}});
+            column("Speciality", "Speciality")},
+           -1, -1, 2});
 }
 
 // Every patient with the names of the current position and department where there is one.
@@ -175,8 +176,8 @@ TPhysicianLookup::TPhysicianLookup(db::Connection &connection,
     query().setIndexFieldNames({QStringLiteral("ID")});
     setUp({"TPhysicianLookup", QStringLiteral("Physician Lookup"), QStringLiteral("ID"),
            {column("ID", "ID", false), column("FullName", "Physician Name", false)},
-           -1, -1, false});
-    // A small tool window of fixed size; only a double click chooses.
+           -1, -1, 1});
+    // A small tool window of fixed size.
     setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
     setSizeGripEnabled(false);
     setFixedSize(size());

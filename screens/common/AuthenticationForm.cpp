@@ -3,9 +3,11 @@
 #include "DataGrid.h"
 #include "DbError.h"
 #include "Editors.h"
+#include "ErrorWording.h"
 #include "FormFields.h"
 #include "MessageKeys.h"
 #include "MessageTable.h"
+#include "Prompter.h"
 #include "SuggestionDelegate.h"
 
 #include <QLineEdit>
@@ -38,6 +40,8 @@ TAuthenticationForm::TAuthenticationForm(const screens::ScreenContext &context)
     db::RecordSet &users = mainTable();
     users.setTableName(QStringLiteral("dbo.User"));
     users.setIndexFieldNames({UserName});
+    // A name the authority rows cannot hold whole is refused before anything is written.
+    users.hooks.beforePost += [this](db::RecordSet &rs) { refuseNameTooLong(rs.value(UserName).toString()); };
     users.hooks.beforePost += [this](db::RecordSet &rs) {
         if (rs.state() == db::State::Insert)
             writeDefaultAuthority(rs.value(UserName).toString());
@@ -111,19 +115,43 @@ void TAuthenticationForm::completeAuthority()
     writeDefaultAuthority(users.value(UserName).toString());
 }
 
+int TAuthenticationForm::authorityNameWidth() const
+{
+    const int i = AuthorityDetailTable->fieldIndex(UserName);
+    return i >= 0 ? AuthorityDetailTable->fieldDef(i).width : 0;
+}
+
+void TAuthenticationForm::refuseNameTooLong(const QString &userName)
+{
+    const int width = authorityNameWidth();
+    if (width <= 0 || userName.size() <= width)
+        return;
+    ui::prompter().warning(this, windowTitle(),
+                           context().messages.text(k::StrNameTooLong)
+                               .arg(ui::fieldCaption(this, &mainTable(), UserName))
+                               .arg(width)
+                               .arg(userName));
+    throw db::Abort();
+}
+
 // One "Read only" row per screen group, each stored at once; a row the database refuses is
-// dropped without a word and the next group is tried. The rows hold as much of the name as
-// their column does.
+// dropped without a word and the next group is tried. A group the user already holds a row
+// for keeps it. A name longer than the rows' column gets none: cut short, they would belong
+// to no one, or to another user whose name begins the same way.
 void TAuthenticationForm::writeDefaultAuthority(const QString &userName)
 {
     db::RecordSet &rights = *AuthorityDetailTable;
-    const QString owner = userName.left(rights.fieldDef(UserName).width);
+    if (userName.size() > authorityNameWidth())
+        return;
     const QString level = context().messages.text(k::StrAuthReadonly);
     for (const char *group : groupKeys) {
+        const QString screen = context().messages.text(group);
         try {
+            if (rights.locate({QStringLiteral("ScreenName")}, {screen}))
+                continue;
             rights.insert();
-            rights.setValue(UserName, owner);
-            rights.setValue(QStringLiteral("ScreenName"), context().messages.text(group));
+            rights.setValue(UserName, userName);
+            rights.setValue(QStringLiteral("ScreenName"), screen);
             rights.setValue(QStringLiteral("Authority"), level);
             rights.post();
         } catch (const db::DbError &) {

@@ -26,6 +26,8 @@ private:
     void buildForm();
     void completeAuthority();
     void writeDefaultAuthority(const QString &userName);
+    int authorityNameWidth() const;
+    void refuseNameTooLong(const QString &userName);
     void deleteUser();
 
     db::RecordSet *AuthorityDetailTable;

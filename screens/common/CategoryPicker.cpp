@@ -5,6 +5,7 @@
 #include "WindowLanguage.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -51,6 +52,26 @@ void TCategoryPicker::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     ui::applyWindowLanguage(m_language, m_mainLanguage, this);
+}
+
+void TCategoryPicker::openOn(int category)
+{
+    if (category == 0 || !m_treeTable.isActive())
+        return;
+    ui::runCommand(parentWidget(), [&] {
+        if (m_treeTable.locate({QStringLiteral("ID")}, {category}))
+            m_openedOn = category;
+    });
+}
+
+void TCategoryPicker::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_result = m_openedOn;
+        QDialog::done(Rejected);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TCategoryPicker::done(int code)

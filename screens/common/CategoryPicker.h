@@ -9,9 +9,10 @@
 class QPushButton;
 class TDBTreeView;
 
-// The read-only category tree of a picker dialog with its "Select" button. Every way of
-// closing (Select, the close box, Escape) takes the current category as the result; there is
-// no cancel. The two pickers differ only in their table and class name.
+// The read-only category tree of a picker dialog with its "Select" button. It opens on the
+// category the record has. Select and the close box take the current category as the result;
+// Escape takes back the one it opened on, so it changes nothing. The two pickers differ only
+// in their table and class name.
 class TCategoryPicker : public QDialog {
     Q_OBJECT
 public:
@@ -26,13 +27,16 @@ protected:
     TCategoryPicker(db::Connection &connection, const QString &table, const QString &className,
                     const i18n::FormLanguage *mainLanguage, QWidget *owner);
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void openOn(int category);
 
     // Creates the picker, shows it modally through the prompt seam, and returns its result.
     template<class Picker>
     static int choose(db::Connection &connection, const i18n::FormLanguage *mainLanguage,
-                      QWidget *owner)
+                      QWidget *owner, int current)
     {
         Picker picker(connection, mainLanguage, owner);
+        picker.openOn(current);
         ui::prompter().exec(&picker);
         return picker.result();
     }
@@ -44,4 +48,5 @@ private:
     const i18n::FormLanguage *m_mainLanguage = nullptr;
     i18n::FormLanguage m_language;
     int m_result = 0;
+    int m_openedOn = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -60,6 +61,15 @@ void guardHistoryRows(const Authority &authority, db::RecordSet &recordSet)
     };
     recordSet.hooks.beforeDelete += [&authority](db::RecordSet &) {
         authority.check(AuthorityAction::Delete);
+    };
+}
+
+void dateNewRowsToday(db::RecordSet &recordSet)
+{
+    recordSet.hooks.onNewRecord += [](db::RecordSet &rs) {
+        const QString date = QStringLiteral("Date");
+        if (rs.fieldIndex(date) >= 0 && rs.isNull(date))
+            rs.setValue(date, QDateTime(QDate::currentDate(), QTime(0, 0)));
     };
 }
 

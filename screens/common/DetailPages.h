@@ -26,6 +26,9 @@ class Authority;
 // with no question before a delete.
 void guardHistoryRows(const Authority &authority, db::RecordSet &recordSet);
 
+// A new history row with a "Date" column (a vital-sign reading, say) starts on today.
+void dateNewRowsToday(db::RecordSet &recordSet);
+
 // A titled box named `name`.
 QGroupBox *detailGroup(const QString &name, const QString &title);
 

@@ -41,7 +41,7 @@ QHBoxLayout *fieldRow(std::initializer_list<QWidget *> widgets,
 }
 
 QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,
-                        const QString &accessibleName, PickSide side)
+                        const QString &accessibleName)
 {
     auto *box = new QWidget;
     button = new QToolButton(box);
@@ -50,11 +50,9 @@ QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &nam
     button->setAccessibleName(accessibleName);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    if (side == PickSide::Before)
-        row->addWidget(button, 0, Qt::AlignBottom);
+    row->setSpacing(1);
     row->addWidget(field, 1);
-    if (side == PickSide::After)
-        row->addWidget(button, 0, Qt::AlignBottom);
+    row->addWidget(button, 0, Qt::AlignBottom);
     return box;
 }
 

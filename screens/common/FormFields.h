@@ -21,12 +21,10 @@ QWidget *labelled(const QString &caption, QWidget *editor, QWidget *parent);
 QHBoxLayout *fieldRow(std::initializer_list<QWidget *> widgets,
                       std::initializer_list<int> stretches = {});
 
-// Which side of its field a pick button stands on.
-enum class PickSide { Before, After };
-
-// A field with a "?" button beside it that opens a pick-list; `button` receives the button,
-// named `name` and announced to screen readers as `accessibleName` (it has no caption).
+// A field with a "?" button right after it that opens a pick-list, so the button reads as
+// part of the field it fills; `button` receives the button, named `name` and announced to
+// screen readers as `accessibleName` (it has no caption).
 QWidget *withPickButton(QWidget *field, QToolButton *&button, const QString &name,
-                        const QString &accessibleName, PickSide side = PickSide::After);
+                        const QString &accessibleName);
 
 }  // namespace screens

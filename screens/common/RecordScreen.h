@@ -60,6 +60,10 @@ public:
     bool settleUnwrittenChanges();
 
 protected:
+    // Missing captions go to the language file in brackets ("<Patient Code>"), as the rules
+    // have it for the login, patient and examination windows.
+    void setMissingCaptionsBracketed() { m_language.setBracketsMissing(true); }
+
     struct Captions {
         const char *className;  // the window's object name and language section
         QString window;

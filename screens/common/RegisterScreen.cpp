@@ -17,6 +17,7 @@
 
 void RegisterScreen::buildRegister(const RegisterParts &parts, const QString &formCaption)
 {
+    setMissingCaptionsBracketed();
     m_parts = parts;
     m_tree = screens::categoryTree(parts.treeTable, this);
     m_list = screens::selectedCategoryList(parts.listQuery, parts.listName, parts.listColumns,
@@ -150,7 +151,11 @@ void RegisterScreen::pickInto(const QString &field, const std::function<QVariant
 {
     ui::runCommand(this, [&] {
         mainTable().edit();
-        mainTable().setValue(field, pick());
+        // A pick-list closed without a choice leaves the record's value as it was.
+        const QVariant chosen = pick();
+        if (chosen.isValid() && chosen.toString() != QLatin1String("0") && !chosen.toString().isEmpty()
+            && chosen.toString() != mainTable().value(field).toString())
+            mainTable().setValue(field, chosen);
     });
 }
 

@@ -9,10 +9,10 @@ public:
     TExaminationCategoryForm(db::Connection &connection, const i18n::FormLanguage *mainLanguage,
                              QWidget *owner);
 
-    // The chosen category's ID; 0 when there are no categories.
+    // The chosen category's ID, opening on `current`; 0 when there are no categories.
     static int choose(db::Connection &connection, const i18n::FormLanguage *mainLanguage,
-                      QWidget *owner)
+                      QWidget *owner, int current = 0)
     {
-        return TCategoryPicker::choose<TExaminationCategoryForm>(connection, mainLanguage, owner);
+        return TCategoryPicker::choose<TExaminationCategoryForm>(connection, mainLanguage, owner, current);
     }
 };

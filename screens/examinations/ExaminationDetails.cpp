@@ -225,8 +225,10 @@ void TExaminationForm::wireDetailRules()
     // Patients are registered in the patient register: with no patient on the examination,
     // typing into the notes has no row to change and starts none.
     EmployeeTable->hooks.beforeInsert += [](db::RecordSet &) { throw db::Abort{}; };
-    for (db::RecordSet *rs : linkedDetailTables())
+    for (db::RecordSet *rs : linkedDetailTables()) {
         screens::guardHistoryRows(authority(), *rs);
+        screens::dateNewRowsToday(*rs);
+    }
     // The patient's history is written only under a registered patient: a number still being
     // typed, or one nobody has, has no history to change.
     for (db::RecordSet *rs : patientSideTables()) {

@@ -183,7 +183,8 @@ void TExaminationForm::wireRules()
     const screens::ScreenContext &c = context();
     connect(m_categoryButton, &QToolButton::clicked, this, [this, c] {
         pickInto(QStringLiteral("CategoryID"), [&] {
-            return TExaminationCategoryForm::choose(c.connection, c.mainLanguage, this);
+            return TExaminationCategoryForm::choose(c.connection, c.mainLanguage, this,
+                                                    mainTable().value(QStringLiteral("CategoryID")).toInt());
         });
     });
     connect(m_patientButton, &QToolButton::clicked, this, [this, c] {
@@ -248,22 +249,22 @@ QWidget *TExaminationForm::buildExaminationGroup()
          screens::withPickButton(readOnlyField(rs, QStringLiteral("CategoryName"),
                                       QStringLiteral("Category"), group),
                         m_categoryButton, QStringLiteral("CategoryButton"),
-                        QStringLiteral("Choose category"), screens::PickSide::Before),
+                        QStringLiteral("Choose category")),
          screens::withPickButton(catalogues::textField(rs, kEmployeeNo, QStringLiteral("Patient"), group),
                         m_patientButton, QStringLiteral("PatientButton"),
-                        QStringLiteral("Choose patient"), screens::PickSide::Before),
+                        QStringLiteral("Choose patient")),
          patientName},
         {1, 2, 1, 3}));
     layout->addLayout(screens::fieldRow(
         {screens::withPickButton(readOnlyField(rs, QStringLiteral("DoctorName"),
                                       QStringLiteral("Physician"), group),
                         m_physicianButton, QStringLiteral("PhysicianButton"),
-                        QStringLiteral("Choose physician"), screens::PickSide::Before),
+                        QStringLiteral("Choose physician")),
          labelled(QStringLiteral("Date"), ui::createDateEditor(rs, QStringLiteral("Date")), group),
          screens::withPickButton(readOnlyField(rs, QStringLiteral("DiseaseName"),
                                       QStringLiteral("Diagnosis"), group),
                         m_diagnosisButton, QStringLiteral("DiagnosisButton"),
-                        QStringLiteral("Choose diagnosis"), screens::PickSide::Before),
+                        QStringLiteral("Choose diagnosis")),
          labelled(QStringLiteral("Furher Visit"),
                   ui::createDateEditor(rs, QStringLiteral("FutherVisit")), group)},
         {2, 1, 3, 1}));
@@ -278,7 +279,8 @@ void TExaminationForm::buildDetailPages()
 {
     m_detailPages = new QTabWidget;
     m_detailPages->setObjectName(QStringLiteral("DetailPages"));
-    m_detailPages->setUsesScrollButtons(false);  // every tab stays in view
+    // Tabs that do not fit scroll rather than widen the window past the screen.
+    m_detailPages->setUsesScrollButtons(true);
 
     const auto handOffButton = [](const char *name, const char *accessibleName) {
         auto *button = new QToolButton;

@@ -188,7 +188,10 @@ void TPatientForm::wireRules()
     const screens::ScreenContext &c = context();
     connect(m_categoryButton, &QToolButton::clicked, this, [this, c] {
         pickInto(QStringLiteral("PatientCategoryID"),
-                 [&] { return TPatientCategoryForm::choose(c.connection, c.mainLanguage, this); });
+                 [&] {
+                     return TPatientCategoryForm::choose(c.connection, c.mainLanguage, this,
+                                                         mainTable().value(QStringLiteral("PatientCategoryID")).toInt());
+                 });
     });
     connect(m_physicianButton, &QToolButton::clicked, this, [this, c] {
         pickInto(QStringLiteral("PhysicianID"),

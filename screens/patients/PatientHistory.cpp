@@ -153,8 +153,10 @@ void TPatientForm::defineHistoryRecordSets()
 void TPatientForm::wireHistoryRules()
 {
     const screens::Authority &rights = authority();
-    for (db::RecordSet *rs : historyTables())
+    for (db::RecordSet *rs : historyTables()) {
         screens::guardHistoryRows(rights, *rs);
+        screens::dateNewRowsToday(*rs);
+    }
     for (db::RecordSet *rs : lockingHistoryTables()) {
         rs->hooks.afterInsert += [this](db::RecordSet &) { setSidePanelLocked(true); };
         rs->hooks.afterEdit += [this](db::RecordSet &) { setSidePanelLocked(true); };

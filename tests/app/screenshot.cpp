@@ -1,19 +1,29 @@
-// Runs the program as a user would on a display (Xvfb) and saves pictures of the screen:
-// login.png with the login window, main.png after logging in as the given user (default
-// "Admin", no password) with the disease library open, users.png with the users screen,
-// patients.png, examinations.png, prescriptions.png and testrecords.png with the registers. Usage: clinara-screenshot <output folder> [user] [password]
+// Runs the program as a user would and saves a picture of every window at the size it opens
+// in the main window: login.png, then after logging in as the given user (default "Admin", no
+// password) quickstart.png, one picture per screen named after its class (TPatientForm.png,
+// ...), the examination register's detail pages one by one, the pick-lists opened from the
+// patient and examination registers, and the two dialogs. Each screen is closed again before
+// the next opens, so every one is seen at its own opening size.
+// Usage: clinara-screenshot <output folder> [user] [password]
+// Off a display, run it with QT_QPA_PLATFORM=offscreen:configfile=<json naming a screen of at
+// least 1280x1024>, so the main window opens at its default size.
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPixmap>
-#include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -27,9 +37,12 @@ Window *visibleWindow()
     return nullptr;
 }
 
-void grabScreen(const QString &path)
+// The window a modal dialog or pick-list runs in, or else the main window.
+QWidget *frontWindow(QWidget *main)
 {
-    QGuiApplication::primaryScreen()->grabWindow(0).save(path);
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return main;
 }
 
 }  // namespace
@@ -43,43 +56,95 @@ int main(int argc, char *argv[])
     const QDir out(args.at(1));
     const QString user = args.value(2, QStringLiteral("Admin"));
     const QString password = args.value(3);
+    app::TMainForm *main = nullptr;
 
-    // Ticks of a quarter second: a few to let each window settle before it is photographed.
+    const auto save = [&](const QString &name) {
+        frontWindow(main)->grab().save(out.filePath(name + QStringLiteral(".png")));
+    };
+    const auto closeScreens = [&] {
+        for (QMdiSubWindow *w : main->mdiArea()->subWindowList())
+            if (w->property("screenKind").toInt() != int(app::ScreenKind::Workflows))
+                w->close();
+    };
+    // Outside the driver's own tick: a modal window opened from it would stop the ticks.
+    const auto click = [&](const char *name) {
+        if (auto *b = main->findChild<QAbstractButton *>(QLatin1String(name)))
+            QTimer::singleShot(0, b, &QAbstractButton::click);
+    };
+    // Escape, as a user leaving a pick-list without choosing.
+    const auto closeModal = [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(modal, &escape);
+        }
+    };
+
+    // Each step runs a few ticks after the one before, when its window has settled. A step
+    // opens a modal window outside the tick, so the next steps run while it is open.
+    QList<std::function<void()>> steps;
+    steps << [&] { save(QStringLiteral("quickstart")); };
+    using app::ScreenKind;
+    const QList<ScreenKind> screens{ScreenKind::Patient, ScreenKind::Prescription, ScreenKind::TestRecords,
+                                    ScreenKind::Disease, ScreenKind::Medication, ScreenKind::MedicalTest,
+                                    ScreenKind::MedicalTestGroup, ScreenKind::Symptom, ScreenKind::MyCompany,
+                                    ScreenKind::Physician, ScreenKind::InsuranceCompany,
+                                    ScreenKind::Authentication, ScreenKind::Examination};
+    for (ScreenKind kind : screens) {
+        steps << [&, kind] {
+            closeScreens();
+            main->openScreen(kind);
+        };
+        steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };
+    }
+    // The examination register is open: each of its detail pages, then its pick-lists.
+    for (int page = 1; page < 7; ++page) {
+        steps << [&, page] {
+            if (auto *tabs = main->findChild<QTabWidget *>(QStringLiteral("DetailPages")))
+                tabs->setCurrentIndex(page);
+        };
+        steps << [&, page] { save(QStringLiteral("TExaminationForm-page%1").arg(page)); };
+    }
+    for (const char *button : {"CategoryButton", "PatientButton", "PhysicianButton", "DiagnosisButton"}) {
+        steps << [&, button] { click(button); };
+        steps << [&, button] { save(QStringLiteral("pick-") + QLatin1String(button)); };
+        steps << closeModal;
+    }
+    steps << [&] {
+        closeScreens();
+        main->openScreen(ScreenKind::Patient);
+    };
+    for (const char *button : {"CategoryButton", "InsuranceButton"}) {
+        steps << [&, button] { click(button); };
+        steps << [&, button] { save(QStringLiteral("patient-pick-") + QLatin1String(button)); };
+        steps << closeModal;
+    }
+    for (ScreenKind kind : {ScreenKind::HelpBrowser, ScreenKind::About}) {
+        steps << [&, kind] { QTimer::singleShot(0, main, [&, kind] { main->openScreen(kind); }); };
+        steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };
+        steps << closeModal;
+    }
+    steps << [&] { main->close(); };
+
     int tick = 0;
+    int next = 0;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         auto *splash = visibleWindow<app::TSplashForm>();
-        auto *main = visibleWindow<app::TMainForm>();
+        if (!main)
+            main = visibleWindow<app::TMainForm>();
         if (!splash && !main)
             return;
         ++tick;
         if (splash && tick == 3) {
-            grabScreen(out.filePath(QStringLiteral("login.png")));
+            splash->grab().save(out.filePath(QStringLiteral("login.png")));
             splash->findChild<QComboBox *>(QStringLiteral("UserEdit"))->setEditText(user);
             splash->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(password);
             splash->findChild<QToolButton *>(QStringLiteral("LoginButton"))->click();
-        } else if (main && tick == 6) {
-            main->openScreen(app::ScreenKind::Disease);
-        } else if (main && tick == 9) {
-            grabScreen(out.filePath(QStringLiteral("main.png")));
-            main->openScreen(app::ScreenKind::Authentication);
-        } else if (main && tick == 12) {
-            grabScreen(out.filePath(QStringLiteral("users.png")));
-            main->openScreen(app::ScreenKind::Patient);
-        } else if (main && tick == 15) {
-            grabScreen(out.filePath(QStringLiteral("patients.png")));
-            main->openScreen(app::ScreenKind::Examination);
-        } else if (main && tick == 18) {
-            grabScreen(out.filePath(QStringLiteral("examinations.png")));
-            main->openScreen(app::ScreenKind::Prescription);
-        } else if (main && tick == 21) {
-            grabScreen(out.filePath(QStringLiteral("prescriptions.png")));
-            main->openScreen(app::ScreenKind::TestRecords);
-        } else if (main && tick == 24) {
-            grabScreen(out.filePath(QStringLiteral("testrecords.png")));
-            main->close();
+            tick = 0;
+        } else if (main && tick % 3 == 0 && next < steps.size()) {
+            steps.at(next++)();
         }
     });
-    driver.start(250);
+    driver.start(150);
     return app::runProgram();
 }

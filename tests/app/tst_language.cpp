@@ -142,11 +142,16 @@ void LanguageTest::translatesBothWindows()
     QCOMPARE(i18n::toolkitText("StrcxSGridBestFit"), QStringLiteral("Best Fit"));
     QVERIFY(hasLine(station.path("KIVO.Constants." + language), "TMainForm",
                     "StrcxSGridBestFit=Best Fit"));
-    // A screen opened later follows the main window's caption file.
+    // A screen opened later follows the main window's caption file; the patient and
+    // examination windows write what they miss in brackets, the others plainly.
     station.prompter->clear();
     main.openScreen(app::ScreenKind::Patient);
-    QVERIFY(hasLine(station.path("KIVO.Forms." + language), "TPatientForm",
-                    "TPatientForm_Caption=Patient Register"));
+    main.openScreen(app::ScreenKind::Examination);
+    main.openScreen(app::ScreenKind::Disease);
+    const QString forms = station.path("KIVO.Forms." + language);
+    QVERIFY(hasLine(forms, "TPatientForm", "TPatientForm_Caption=<Patient Register>"));
+    QVERIFY(hasLine(forms, "TExaminationForm", "LabelEmployeeNo_Caption=<Patient>"));
+    QVERIFY(hasLine(forms, "TDiseaseForm", "TDiseaseForm_Caption=Disease Library"));
 }
 
 void LanguageTest::unwritableFileIsNamed()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QSet>
 
 using session::Session;
 using Kind = ui::ScriptedPrompter::Kind;
@@ -25,6 +26,16 @@ void fill(apptest::Workstation &station, const QStringList &users, const QString
         const bool expired = p[0].endsWith(u'!');
         const QString name = expired ? p[0].chopped(1) : p[0];
         station.addUser(name, p[1] == u"~" ? QVariant() : QVariant(p[1]), expired);
+    }
+    // Two rows of one user and group exist only in databases made before they had a key.
+    QSet<QString> pairs;
+    for (const QString &line : rows) {
+        if (!pairs.contains(line.section(u'|', 0, 1)))
+            pairs.insert(line.section(u'|', 0, 1));
+        else
+            station.database.connection().exec(
+                QStringLiteral("DROP INDEX %1").arg(station.database.connection().dialect().table(
+                    QStringLiteral("IX_KIVOAuthority_UserName_ScreenName"))));
     }
     for (const QString &line : rows) {
         const QStringList p = line.split(u'|');
@@ -89,7 +100,7 @@ void LoginTest::loginCases_data()
     QTest::newRow("user without authority rows")
         << en << QStringList{"clerk|pw", "nurse|Secret"} << allFive << "clerk" << "pw"
         << QStringList{"clerk", "pw", "", "", "", "", ""};
-    QTest::newRow("the later row of a group wins")
+    QTest::newRow("the later row of a group wins (older database)")
         << en << nurse
         << QStringList{"nurse|Patient Register|Update", "nurse|Patient Register|Read only"}
         << "nurse" << "Secret" << QStringList{"nurse", "Secret", ReadOnly, "", "", "", ""};

@@ -372,8 +372,8 @@ void ExaminationDetailsTest::rowsWithoutTheirKeyStayInInsert_data()
     QTest::addColumn<QString>("gridName");
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("missing");
-    QTest::newRow("family row without a name") << 1 << "PageHabitsFamily" << "FamilyHistory" << 1 << "FullName";
-    QTest::newRow("symptom without a symptom") << 1 << "PageSymptoms" << "Symptoms" << 1 << "SymptomID";
+    QTest::newRow("family row without a name") << 1 << "PageHabitsFamily" << "FamilyHistory" << 1 << "Name must have a value.";
+    QTest::newRow("symptom without a symptom") << 1 << "PageSymptoms" << "Symptoms" << 1 << "Symptoms Description must have a value.";
 }
 
 // (A history row without a patient is refused before it starts; see

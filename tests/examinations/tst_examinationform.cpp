@@ -357,12 +357,13 @@ void ExaminationFormTest::pickButtonsStoreTheDialogResult_data()
     QTest::addColumn<QVariant>("result");
     QTest::addColumn<QString>("shownIn");
     QTest::addColumn<QString>("shown");
-    // Closing a pick-list without a choice stores its empty result and empties the box.
-    QTest::newRow("patient closed") << "PatientButton" << "EmployeeNo" << QVariant("")
+    // Closing a pick-list without a choice (an invalid result here) leaves the value and
+    // the name shown as they were.
+    QTest::newRow("patient closed") << "PatientButton" << "EmployeeNo" << QVariant()
                                     << "PatientName" << "";
-    QTest::newRow("physician closed") << "PhysicianButton" << "PhysicianID" << QVariant(0)
+    QTest::newRow("physician closed") << "PhysicianButton" << "PhysicianID" << QVariant()
                                       << "DoctorName" << "";
-    QTest::newRow("diagnosis closed") << "DiagnosisButton" << "DiagnosisID" << QVariant(0)
+    QTest::newRow("diagnosis closed") << "DiagnosisButton" << "DiagnosisID" << QVariant()
                                       << "DiseaseName" << "";
     // The category picker always returns its current category.
     QTest::newRow("category chosen") << "CategoryButton" << "CategoryID" << QVariant(2)
@@ -380,6 +381,10 @@ void ExaminationFormTest::pickButtonsStoreTheDialogResult()
     clickListRow(2);
     QCOMPARE(currentID(), 1);
     QVERIFY(!editor(shownIn)->text().isEmpty());
+    if (!result.isValid()) {
+        result = m_screen->ExaminationTable.value(field);
+        shown = editor(shownIn)->text();
+    }
 
     m_f->prompter->expectDialog([&](QDialog *d) {
         auto *picker = qobject_cast<TCategoryPicker *>(d);

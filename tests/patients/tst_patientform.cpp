@@ -211,7 +211,7 @@ void PatientFormTest::failedPostKeepsTheNewPatient_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("errorMentions");
     QTest::newRow("duplicate code") << "P001" << "Another patient already has this code";
-    QTest::newRow("missing code") << "" << "EmployeeNo";
+    QTest::newRow("missing code") << "" << "Patient Code must have a value.";
 }
 
 void PatientFormTest::failedPostKeepsTheNewPatient()
@@ -284,10 +284,10 @@ void PatientFormTest::pickButtonsStoreTheDialogResult_data()
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shownIn");
     QTest::addColumn<QString>("shown");
-    // Closing a pick-list without a choice stores 0 and empties the box.
-    QTest::newRow("physician closed") << "PhysicianButton" << false << "PhysicianID" << 0
+    // Closing a pick-list without a choice (-1 here) leaves the value and the name shown.
+    QTest::newRow("physician closed") << "PhysicianButton" << false << "PhysicianID" << -1
                                       << "PhysicianName" << "";
-    QTest::newRow("insurance closed") << "InsuranceButton" << false << "InsuranceCompanyID" << 0
+    QTest::newRow("insurance closed") << "InsuranceButton" << false << "InsuranceCompanyID" << -1
                                       << "InsuranceName" << "";
     // The category picker always returns its current category.
     QTest::newRow("category chosen") << "CategoryButton" << true << "PatientCategoryID" << 2
@@ -308,6 +308,10 @@ void PatientFormTest::pickButtonsStoreTheDialogResult()
     QTest::keyClicks(list, "P003");
     QCOMPARE(employeeNo(), QString("P003"));
     QVERIFY(!editor(shownIn)->text().isEmpty());
+    if (stored < 0) {
+        stored = m_screen->EmployeeTable.value(field).toInt();
+        shown = editor(shownIn)->text();
+    }
 
     m_f->prompter->expectDialog([&](QDialog *d) {
         if (!choose)

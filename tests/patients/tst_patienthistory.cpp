@@ -265,7 +265,8 @@ void PatientHistoryTest::unfinishedRowKeepsThePanelLocked()
     typeIntoCell(grid("FamilyHistoryGrid")->view(), 0, 1, "Mother");
     m_f->prompter->expect(Kind::Error);
     ui::runCommand(m_screen, [&] { m_screen->FamilyDetailTable->post(); });
-    QVERIFY(m_f->shownTexts(Kind::Error).value(0).contains("FullName"));
+    // Named as the grid's column is.
+    QCOMPARE(m_f->shownTexts(Kind::Error), QStringList{"Name must have a value."});
     QCOMPARE(m_screen->FamilyDetailTable->state(), db::State::Insert);
     QVERIFY(m_screen->isSidePanelLocked());
     QVERIFY(!m_screen->patientList()->isEnabled());

@@ -17,10 +17,10 @@ namespace {
 // How the user closes the picker.
 enum class Close { Select, CloseBox, Escape };
 
-int choose(bool examination, db::Connection &c, const i18n::FormLanguage *language)
+int choose(bool examination, db::Connection &c, const i18n::FormLanguage *language, int current = 0)
 {
-    return examination ? TExaminationCategoryForm::choose(c, language, nullptr)
-                       : TPatientCategoryForm::choose(c, language, nullptr);
+    return examination ? TExaminationCategoryForm::choose(c, language, nullptr, current)
+                       : TPatientCategoryForm::choose(c, language, nullptr, current);
 }
 
 }  // namespace
@@ -45,6 +45,7 @@ void PickersTest::returnsTheCurrentCategory_data()
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("keys");  // D down, R expand, X delete, I insert, S space
     QTest::addColumn<int>("close");
+    QTest::addColumn<int>("current");  // the category the record has
     QTest::addColumn<int>("result");
 
     const QString rows = QStringLiteral("1:0 2:0 3:1 4:3 5:1");
@@ -52,17 +53,21 @@ void PickersTest::returnsTheCurrentCategory_data()
         const char *kind = examination ? "examination" : "patient";
         auto name = [&](const char *what) { return QByteArray(kind) + ", " + what; };
         QTest::newRow(name("closed straight away: first category"))
-            << examination << rows << "" << int(Close::Select) << 1;
+            << examination << rows << "" << int(Close::Select) << 0 << 1;
+        QTest::newRow(name("opens on the current category"))
+            << examination << rows << "" << int(Close::Select) << 4 << 4;
         QTest::newRow(name("subcategory chosen with the keys"))
-            << examination << rows << "DRD" << int(Close::Select) << 4;
+            << examination << rows << "DRD" << int(Close::Select) << 0 << 4;
         QTest::newRow(name("close box after moving on"))
-            << examination << rows << "DDDD" << int(Close::CloseBox) << 2;
-        QTest::newRow(name("Escape is no cancel"))
-            << examination << rows << "DD" << int(Close::Escape) << 5;
+            << examination << rows << "DDDD" << int(Close::CloseBox) << 0 << 2;
+        QTest::newRow(name("Escape changes nothing"))
+            << examination << rows << "DD" << int(Close::Escape) << 2 << 2;
+        QTest::newRow(name("Escape without a category"))
+            << examination << rows << "DD" << int(Close::Escape) << 0 << 0;
         QTest::newRow(name("read-only tree ignores edit keys"))
-            << examination << rows << "DXIS" << int(Close::Select) << 3;
+            << examination << rows << "DXIS" << int(Close::Select) << 0 << 3;
         QTest::newRow(name("no categories")) << examination << "" << "DR" << int(Close::Select)
-                                             << 0;
+                                             << 0 << 0;
     }
 }
 
@@ -72,6 +77,7 @@ void PickersTest::returnsTheCurrentCategory()
     QFETCH(QString, rows);
     QFETCH(QString, keys);
     QFETCH(int, close);
+    QFETCH(int, current);
     testsupport::TestDatabase database;
     const QString table = examination ? QStringLiteral("KIVOExaminationCategory")
                                       : QStringLiteral("KIVOPatientCategory");
@@ -99,7 +105,7 @@ void PickersTest::returnsTheCurrentCategory()
             QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
     });
-    QTEST(choose(examination, database.connection(), nullptr), "result");
+    QTEST(choose(examination, database.connection(), nullptr, current), "result");
     QCOMPARE(m_prompter->pendingCount(), 0);
     QCOMPARE(storedIds(database.connection(), table),
              rows.isEmpty() ? QString() : QStringLiteral("1 2 3 4 5"));

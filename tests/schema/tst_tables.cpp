@@ -106,11 +106,13 @@ QStringList liveIndexColumns(db::Connection &c, const QString &index)
 }
 
 // A value of the column's type that every engine accepts.
+// Texts differ from row to row, so a unique index never refuses a sample row.
 QVariant sampleValue(const db::ColumnDef &c)
 {
+    static int rows = 0;
     switch (c.type) {
     case db::ColumnType::Text:
-    case db::ColumnType::Memo: return QStringLiteral("x");
+    case db::ColumnType::Memo: return QStringLiteral("x%1").arg(++rows);
     case db::ColumnType::Bit: return true;
     case db::ColumnType::DateTime: return QDateTime(QDate(2025, 6, 2), QTime(9, 30));
     case db::ColumnType::Float: return 1.5;

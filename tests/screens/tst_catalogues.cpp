@@ -208,7 +208,7 @@ void CatalogueTest::diseaseWithoutIdIsRefusedNamingTheField()
     QTest::mouseClick(m_screen->commandBar()->postButton(), Qt::LeftButton);
     const QStringList errors = m_f->shownTexts(Kind::Error);
     QCOMPARE(errors.size(), 1);
-    QVERIFY2(errors.first().contains("'ID'"), qPrintable(errors.first()));
+    QCOMPARE(errors.first(), QString("ID must have a value."));
     QCOMPARE(m_screen->mainTable().state(), db::State::Insert);
     QCOMPARE(editor("Description")->text(), QString("Measles"));
     QCOMPARE(diseaseCount(), 0);
@@ -224,7 +224,12 @@ void CatalogueTest::duplicateIdIsRefusedByTheDatabase()
     QTest::keyClicks(editor("Description"), "Measles");
     m_f->prompter->expect(Kind::Error);
     QTest::mouseClick(m_screen->commandBar()->postButton(), Qt::LeftButton);
-    QCOMPARE(m_f->shownTexts(Kind::Error).size(), 1);
+    // In the user's words, naming the field as the form does; the engine's own words stay
+    // behind the details button.
+    const auto errors = m_f->prompter->promptsOf(Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().text, QString("ID \"2\" is already in use: enter another one."));
+    QVERIFY2(!errors.first().details.isEmpty(), "no details");
     QCOMPARE(m_screen->mainTable().state(), db::State::Insert);
     QCOMPARE(m_screen->mainTable().text("Description"), QString("Measles"));
     QCOMPARE(diseaseCount(), 4);

@@ -109,7 +109,7 @@ void MyCompanyTest::missingNameIsRefusedAndStaysInEdit()
     QTest::mouseClick(child<QPushButton>("PostButton"), Qt::LeftButton);
     const QList<ScriptedPrompter::Prompt> errors = m_prompter->promptsOf(Kind::Error);
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(errors.first().text, QStringLiteral("Field 'MyCompanyTitle' must have a value."));
+    QCOMPARE(errors.first().text, QStringLiteral("Company Name must have a value."));
     QCOMPARE(m_form->myCompanyTable().state(), db::State::Insert);
     QCOMPARE(child<QLineEdit>("ABN")->text(), QStringLiteral("DE1"));
     QVERIFY(storedCompanies(m_db->connection()).isEmpty());

@@ -2,9 +2,15 @@
 #include "DbError.h"
 #include "DiseaseFixture.h"
 #include "Editors.h"
+#include "RunCommand.h"
 #include "ScriptedPrompter.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QToolTip>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -23,7 +29,11 @@ private slots:
     void refusedEditRestoresTheShownValue_data();
     void refusedEditRestoresTheShownValue();
     void editorsFollowTheRecordSet();
+    void textEditorKeepsToTheFieldWidth_data();
     void textEditorKeepsToTheFieldWidth();
+    void numberEditorKeepsTextThatIsNoNumber_data();
+    void numberEditorKeepsTextThatIsNoNumber();
+    void dateEditorTakesTypingWhenBlank();
     void commandBarFollowsTheState_data();
     void commandBarFollowsTheState();
     void deleteButtonRunsTheHooks();
@@ -119,10 +129,116 @@ void EditorsTest::editorsFollowTheRecordSet()
     QCOMPARE(code->text(), QString());
 }
 
+// IDC10Code holds 20 characters; nothing longer gets in, and nothing is cut.
+void EditorsTest::textEditorKeepsToTheFieldWidth_data()
+{
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    const QString fits = QStringLiteral("A00.1-");
+    const QString tooLong = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QTest::newRow("typing stops at the width") << false << tooLong << tooLong.left(20);
+    QTest::newRow("paste that fits") << true << fits << fits;
+    QTest::newRow("paste too long is refused whole") << true << tooLong << QString();
+}
+
 void EditorsTest::textEditorKeepsToTheFieldWidth()
 {
-    std::unique_ptr<QLineEdit> edit(ui::createTextEditor(m_rs.get(), "IDC10Code"));
-    QCOMPARE(edit->maxLength(), 20);
+    QFETCH(bool, pasted);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QWidget form;
+    QLineEdit *edit = ui::createTextEditor(m_rs.get(), QStringLiteral("IDC10Code"), &form);
+    auto *label = new QLabel(QStringLiteral("&Disease Code:"), &form);
+    label->setBuddy(edit);
+    form.show();
+    edit->clear();
+    const bool refused = pasted && text.size() > 20;
+    if (refused)
+        m_prompter->expect(ScriptedPrompter::Kind::Warning);
+    if (pasted) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keySequence(edit, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(edit, text);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(m_rs->value("IDC10Code").toString(), shown);
+    // One message for the refused paste, naming the field as the screen does; typing past
+    // the width only shows why, without a box per keystroke.
+    const auto warnings = m_prompter->promptsOf(ScriptedPrompter::Kind::Warning);
+    QCOMPARE(warnings.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(warnings.first().text, QStringLiteral("Disease Code takes at most 20 characters."));
+    if (!pasted)
+        QVERIFY(QToolTip::text().contains(QStringLiteral("Disease Code")));
+}
+
+// An ID typed with a letter is neither written, nor dropped, nor guessed: the editor keeps the
+// text, leaving it or posting says once what is wrong, and the record stays in edit until the
+// text reads as a number.
+void EditorsTest::numberEditorKeepsTextThatIsNoNumber_data()
+{
+    QTest::addColumn<bool>("leaveFirst");
+    QTest::newRow("posted at once") << false;
+    QTest::newRow("left, then posted") << true;
+}
+
+void EditorsTest::numberEditorKeepsTextThatIsNoNumber()
+{
+    QFETCH(bool, leaveFirst);
+    QWidget form;
+    QLineEdit *edit = ui::createTextEditor(m_rs.get(), QStringLiteral("ID"), &form);
+    auto *label = new QLabel(QStringLiteral("Disease &ID"), &form);
+    label->setBuddy(edit);
+    ui::CommandBar bar(m_rs.get());
+    form.show();
+    QCOMPARE(edit->text(), QStringLiteral("1"));
+    QTest::keyClicks(edit, "2a");
+    QCOMPARE(m_prompter->prompts().size(), 0);  // nothing while typing
+    QCOMPARE(edit->text(), QStringLiteral("12a"));
+    QCOMPARE(m_rs->state(), db::State::Edit);
+
+    m_prompter->expect(ScriptedPrompter::Kind::Error);
+    if (leaveFirst)
+        emit edit->editingFinished();
+    // Refused: once told, the post ends quietly.
+    QVERIFY(!ui::runCommand(&form, [&] { m_rs->post(); }));
+    const auto errors = m_prompter->promptsOf(ScriptedPrompter::Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().text.startsWith(QStringLiteral("Disease ID: \"12a\" is not a whole number")),
+             qPrintable(errors.first().text));
+    QCOMPARE(m_rs->state(), db::State::Edit);
+    QCOMPARE(edit->text(), QStringLiteral("12a"));
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::mouseClick(bar.postButton(), Qt::LeftButton);
+    QCOMPARE(m_rs->state(), db::State::Browse);
+    QCOMPARE(m_rs->value("ID").toInt(), 12);
+}
+
+// A blank date takes typing from today onwards, and Delete on a whole date empties it.
+void EditorsTest::dateEditorTakesTypingWhenBlank()
+{
+    QWidget form;
+    m_rs->close();
+    m_rs->setTableName(QStringLiteral("dbo.KIVOExamination"));
+    m_rs->setIndexFieldNames({QStringLiteral("ID")});
+    m_rs->open();
+    QDateEdit *edit = ui::createDateEditor(m_rs.get(), QStringLiteral("FutherVisit"), &form);
+    form.show();
+    m_rs->insert();
+    QCOMPARE(edit->date(), edit->minimumDate());  // blank
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_1);
+    QVERIFY(edit->date() != edit->minimumDate());
+    QCOMPARE(edit->date().year(), QDate::currentDate().year());
+    QCOMPARE(m_rs->value("FutherVisit").toDate(), edit->date());
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QCOMPARE(edit->date(), edit->minimumDate());
+    QVERIFY(m_rs->isNull("FutherVisit"));
 }
 
 void EditorsTest::commandBarFollowsTheState_data()

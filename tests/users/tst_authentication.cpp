@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -62,6 +63,9 @@ private slots:
     void deletingAUser_data();
     void deletingAUser();
     void failedDeleteStatementKeepsTheUser();
+    void nameLongerThanTheRowsGetsNoRows_data();
+    void nameLongerThanTheRowsGetsNoRows();
+    void levelTypedAndNotLeftIsWrittenOnClose();
     void passwordBoxStoresThePassword();
     void levelDropDown_data();
     void levelDropDown();
@@ -177,8 +181,6 @@ void UsersScreenTest::newUserGetsReadOnlyRowsBeforeItIsStored_data()
     QTest::addColumn<bool>("translated");
     QTest::newRow("plain") << "Zoe" << "Zoe" << false;
     QTest::newRow("with a quote") << "D'Arcy" << "D'Arcy" << false;
-    QTest::newRow("longer than the rows hold")
-        << "Bartholomew Fitzwilliam-Smythe" << "Bartholomew Fitzwilliam-S" << false;
     QTest::newRow("texts of the language in use") << "Zoe" << "Zoe" << true;
 }
 
@@ -210,10 +212,11 @@ void UsersScreenTest::userThatCannotBeStoredKeepsTheRowsWrittenFirst_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("errorMentions");
     QTest::addColumn<int>("rowsWritten");
-    // Rows without a user name are refused one by one, silently; the user row then fails.
-    QTest::newRow("no name") << "" << "UserName" << 0;
-    // The rows are written before the user row, which the key then refuses.
-    QTest::newRow("name already used") << "O" << "" << 5;
+    // Rows without a user name are refused one by one, silently; the user row then fails,
+    // named as the screen names it.
+    QTest::newRow("no name") << "" << "User Name must have a value." << 0;
+    // The rows the name already holds are not written twice; the key refuses the user row.
+    QTest::newRow("name already used") << "O" << "User Name \"O\" is already in use" << 0;
 }
 
 void UsersScreenTest::userThatCannotBeStoredKeepsTheRowsWrittenFirst()
@@ -356,6 +359,9 @@ void UsersScreenTest::passwordBoxStoresThePassword()
     QCOMPARE(m_screen->pages()->currentWidget(), m_screen->formPage());
     QLineEdit *password = editor("Password");
     QCOMPARE(password->echoMode(), QLineEdit::Password);
+    // Every typed character shows as "*".
+    QCOMPARE(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password),
+             int('*'));
     password->setFocus();
     QTest::keyClicks(password, "s3cr'et");
     QCOMPARE(m_screen->mainTable().state(), db::State::Edit);
@@ -368,6 +374,64 @@ void UsersScreenTest::passwordBoxStoresThePassword()
                  .toString(),
              QString("s3cr'et"));
     QCOMPARE(rowsOf("Neil", "Authority"), QStringList{"Update"});
+}
+
+// The rows hold 25 characters of a name: cut short, they would belong to nobody, or to a user
+// whose name begins the same way. A new user with a longer name is refused before any row is
+// written; one stored by an older version is shown without ever being given rows.
+void UsersScreenTest::nameLongerThanTheRowsGetsNoRows_data()
+{
+    QTest::addColumn<bool>("typedNew");
+    QTest::newRow("typed for a new user") << true;
+    QTest::newRow("stored by an older version") << false;
+}
+
+void UsersScreenTest::nameLongerThanTheRowsGetsNoRows()
+{
+    QFETCH(bool, typedNew);
+    const QString name = QStringLiteral("Bartholomew Fitzwilliam-Smythe");
+    const QString sharedStart = name.left(25);
+    addUser(sharedStart, repeated("Insert", groups.size()));
+    if (!typedNew)
+        addUser(name, {});
+    open();
+    const int before = authorityRowCount();
+    if (typedNew) {
+        QTest::mouseClick(m_screen->commandBar()->newButton(), Qt::LeftButton);
+        QTest::keyClicks(editor("UserName"), name);
+        m_f->prompter->expect(Kind::Warning);
+        QTest::mouseClick(m_screen->commandBar()->postButton(), Qt::LeftButton);
+        QCOMPARE(m_f->shownTexts(Kind::Warning),
+                 QStringList{"User Name takes at most 25 characters: \"" + name + "\" is too long."});
+        QCOMPARE(m_screen->mainTable().state(), db::State::Insert);
+        QCOMPARE(editor("UserName")->text(), name);
+        QVERIFY(!userExists(name));
+    } else {
+        for (int visit = 0; visit < 2; ++visit) {
+            clickUser(name);
+            clickUser("Neil");
+        }
+    }
+    QCOMPARE(authorityRowCount(), before);
+    QCOMPARE(rowsOf(sharedStart, "Authority"), repeated("Insert", groups.size()));
+}
+
+// A level typed into the grid and not moved off is part of what closing the screen saves.
+void UsersScreenTest::levelTypedAndNotLeftIsWrittenOnClose()
+{
+    open();
+    clickUser("Neil");
+    m_screen->pages()->setCurrentWidget(m_screen->formPage());
+    QTableView *rights = m_screen->authorityGrid()->view();
+    const QModelIndex level = rights->model()->index(0, 1);
+    rights->setCurrentIndex(level);
+    rights->edit(level);
+    auto *combo = rights->viewport()->findChild<QComboBox *>();
+    QVERIFY(combo);
+    combo->setEditText(QStringLiteral("Insert"));
+    m_f->prompter->expectSaveChanges(ui::Prompter::Answer::Yes);
+    QVERIFY(m_screen->close());
+    QCOMPARE(rowsOf("Neil", "Authority"), QStringList{"Insert"});
 }
 
 void UsersScreenTest::levelDropDown_data()

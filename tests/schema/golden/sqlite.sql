@@ -12,7 +12,7 @@ CREATE TABLE "KIVOAuthority" (
   "RowKey" integer PRIMARY KEY AUTOINCREMENT
 );
 
-CREATE INDEX "IX_KIVOAuthority_UserName" ON "KIVOAuthority" ("UserName");
+CREATE UNIQUE INDEX "IX_KIVOAuthority_UserName_ScreenName" ON "KIVOAuthority" ("UserName", "ScreenName");
 
 CREATE TABLE "GLDiary" (
   "RecordDate" datetime NOT NULL,

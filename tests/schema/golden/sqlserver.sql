@@ -15,7 +15,7 @@ CREATE TABLE dbo."KIVOAuthority" (
   CONSTRAINT "PK_KIVOAuthority" PRIMARY KEY ("RowKey")
 );
 
-CREATE INDEX "IX_KIVOAuthority_UserName" ON dbo."KIVOAuthority" ("UserName");
+CREATE UNIQUE INDEX "IX_KIVOAuthority_UserName_ScreenName" ON dbo."KIVOAuthority" ("UserName", "ScreenName");
 
 CREATE TABLE dbo."GLDiary" (
   "RecordDate" datetime NOT NULL,
