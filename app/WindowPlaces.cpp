@@ -36,8 +36,8 @@ void WindowPlaces::saveMain(const QMainWindow *window)
 void WindowPlaces::restore(QMdiSubWindow *frame, const QString &name, const QSize &room)
 {
     const QRect kept = places().value(QStringLiteral("Windows/") + name).toRect();
-    if (kept.isValid() && QRect(QPoint(), room).contains(kept))
-        frame->setGeometry(kept);
+    if (kept.isValid())
+        frame->setGeometry(kept.intersected(QRect(QPoint(), room)));
 }
 
 void WindowPlaces::save(const QMdiSubWindow *frame, const QString &name)

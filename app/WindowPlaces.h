@@ -17,7 +17,7 @@ public:
     // False when the main window has no place kept that fits within `desktop`.
     static bool restoreMain(QMainWindow *window, const QRect &desktop);
     static void saveMain(const QMainWindow *window);
-    // A screen's frame, by the screen's name: its kept place, within `room` (the area of the
+    // A screen's frame, by the screen's name: its kept place, cut to `room` (the area of the
     // main window screens open in); nothing when none is kept.
     static void restore(QMdiSubWindow *frame, const QString &name, const QSize &room);
     // Minimised and maximised frames keep the place they had before.

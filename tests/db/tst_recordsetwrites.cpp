@@ -26,6 +26,8 @@ private slots:
     void refusedDeleteLeavesPendingEditsAsTheyWere();
     void agreedDeleteDropsWhatWasTypedIntoTheRecord();
     void inWriteIsStoredWithTheRowOrNotAtAll();
+    void engineRefusalsSayWhatTheyAreAbout_data();
+    void engineRefusalsSayWhatTheyAreAbout();
 
 private:
     db::Connection &conn() { return m_db->connection(); }
@@ -274,6 +276,51 @@ void RecordSetWritesTest::inWriteIsStoredWithTheRowOrNotAtAll()
     patients.post();
     QCOMPARE(nameOf(QStringLiteral("P1")), QStringLiteral("Ann Smith"));
     QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("carried")});
+}
+
+// The engines refuse in their own words; the error also says which foreseen cause it is and
+// where, so the screens can word it for the user. The record stays in edit with its values.
+void RecordSetWritesTest::engineRefusalsSayWhatTheyAreAbout_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("duplicate key") << "duplicate";
+    QTest::newRow("connection lost") << "lost";
+}
+
+void RecordSetWritesTest::engineRefusalsSayWhatTheyAreAbout()
+{
+    QFETCH(QString, cause);
+    if (cause == "lost" && testsupport::engine() != db::Engine::Postgres)
+        QSKIP("an embedded database has no connection to lose");
+    addPatient(QStringLiteral("X1"), QStringLiteral("Ann"));
+    RecordSet patients(conn());
+    patients.setTableName(QStringLiteral("Employee"));
+    patients.open();
+    patients.insert();
+    patients.setValue(QStringLiteral("EmployeeNo"), cause == "duplicate" ? QStringLiteral("x1") : QStringLiteral("X2"));
+    patients.setValue(QStringLiteral("FullName"), QStringLiteral("Bob"));
+    if (cause == "lost") {
+        try {
+            conn().exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
+        } catch (const db::DbError &) {
+        }
+    }
+    try {
+        patients.post();
+        QFAIL("stored");
+    } catch (const db::DbError &e) {
+        if (cause == "duplicate") {
+            QCOMPARE(e.kind(), db::DbError::Kind::DuplicateKey);
+            QCOMPARE(e.field(), QStringLiteral("EmployeeNo"));
+            QCOMPARE(e.value(), QStringLiteral("x1"));
+        } else {
+            QCOMPARE(e.kind(), db::DbError::Kind::ConnectionLost);
+        }
+        QCOMPARE(e.source(), &patients);
+        QVERIFY(!e.text().isEmpty());
+    }
+    QCOMPARE(patients.state(), State::Insert);
+    QCOMPARE(patients.value(QStringLiteral("FullName")).toString(), QStringLiteral("Bob"));
 }
 
 QTEST_GUILESS_MAIN(RecordSetWritesTest)

@@ -5,6 +5,7 @@
 #include "RunCommand.h"
 #include "ScriptedPrompter.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDateEdit>
@@ -230,6 +231,13 @@ void EditorsTest::dateEditorTakesTypingWhenBlank()
     form.show();
     m_rs->insert();
     QCOMPARE(edit->date(), edit->minimumDate());  // blank
+    // Its calendar opens on this month, not on the blank value's September 1752.
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 6, edit->height() / 2));
+    QTRY_VERIFY(edit->calendarWidget()->isVisible());
+    QCOMPARE(edit->calendarWidget()->yearShown(), QDate::currentDate().year());
+    QCOMPARE(edit->calendarWidget()->monthShown(), QDate::currentDate().month());
+    edit->calendarWidget()->window()->close();
+    QCOMPARE(edit->date(), edit->minimumDate());  // looking is not choosing
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_1);
     QVERIFY(edit->date() != edit->minimumDate());

@@ -3,8 +3,15 @@
 #include "RunCommand.h"
 #include "ScriptedPrompter.h"
 
+#include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 using ui::ScriptedPrompter;
 
@@ -19,6 +26,9 @@ private slots:
     void answersComeInTheOrderGiven();
     void dialogsRunTheTestsHandler();
     void unexpectedPromptFailsTheTest();
+    void mailLinksGoToTheMailProgram();
+    void errorDetailsAreBehindAButton();
+    void notificationAppearsByTheActiveWindow();
 
 private:
     ScriptedPrompter *m_prompter = nullptr;
@@ -95,6 +105,73 @@ void PrompterTest::unexpectedPromptFailsTheTest()
     QCOMPARE(m_prompter->unexpected().size(), 1);
     QVERIFY(m_prompter->unexpected().first().contains("Sure?"));
     QCOMPARE(m_prompter->pendingCount(), 1);
+}
+
+// The program's own prompter, as installed outside tests; the desktop's URL handlers stand in
+// for the browser and the mail program.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+void PrompterTest::mailLinksGoToTheMailProgram()
+{
+    ui::installPrompter(nullptr);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    const QString link = QStringLiteral("mailto:comments@corvane.example?subject=Clinara");
+    QVERIFY(ui::prompter().openWithShell(link));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(link)});
+}
+
+// The box says what the user can act on; the driver's words show only when asked for, and
+// asking does not close the box.
+void PrompterTest::errorDetailsAreBehindAButton()
+{
+    ui::installPrompter(nullptr);
+    bool hiddenAtFirst = false, shownOnClick = false, stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        auto *details = box->findChild<QPlainTextEdit *>(QStringLiteral("ErrorDetails"));
+        auto *button = box->findChild<QPushButton *>(QStringLiteral("DetailsButton"));
+        QVERIFY(details && button);
+        hiddenAtFirst = !details->isVisible();
+        QTest::mouseClick(button, Qt::LeftButton);
+        shownOnClick = details->isVisible() && details->toPlainText().contains("UNIQUE constraint");
+        stillOpen = box->isVisible();
+        box->accept();
+    });
+    ui::prompter().error(nullptr, QStringLiteral("ID \"2\" is already in use: enter another one."),
+                         QStringLiteral("UNIQUE constraint failed: KIVODisease.ID"));
+    QVERIFY(hiddenAtFirst);
+    QVERIFY(shownOnClick);
+    QVERIFY(stillOpen);
+}
+
+// The failed-login notice is seen where the user looks: in the corner of the active window,
+// not of a desktop that may be far wider.
+void PrompterTest::notificationAppearsByTheActiveWindow()
+{
+    ui::installPrompter(nullptr);
+    QWidget window;
+    window.setGeometry(100, 100, 500, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ui::prompter().notify(QStringLiteral("Login failed"), QStringLiteral("Wrong password."));
+    QWidget *notice = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("notification") && w->isVisible())
+            notice = w;
+    QVERIFY(notice);
+    QVERIFY2(window.frameGeometry().contains(notice->geometry()),
+             qPrintable(QStringLiteral("%1,%2").arg(notice->x()).arg(notice->y())));
+    notice->close();
 }
 
 QTEST_MAIN(PrompterTest)
