@@ -27,6 +27,11 @@ bool WindowPlaces::restoreMain(QMainWindow *window, const QRect &desktop)
     return true;
 }
 
+void WindowPlaces::forgetAll()
+{
+    places().clear();
+}
+
 void WindowPlaces::saveMain(const QMainWindow *window)
 {
     if (!window->isMinimized() && !window->isMaximized())
@@ -35,9 +40,12 @@ void WindowPlaces::saveMain(const QMainWindow *window)
 
 void WindowPlaces::restore(QMdiSubWindow *frame, const QString &name, const QSize &room)
 {
-    const QRect kept = places().value(QStringLiteral("Windows/") + name).toRect();
-    if (kept.isValid())
-        frame->setGeometry(kept.intersected(QRect(QPoint(), room)));
+    QRect kept = places().value(QStringLiteral("Windows/") + name).toRect();
+    if (!kept.isValid())
+        return;
+    // Never smaller than the screen needs (it may have grown since), never past the room.
+    kept.setSize(kept.size().expandedTo(frame->minimumSizeHint()));
+    frame->setGeometry(kept.intersected(QRect(QPoint(), room)));
 }
 
 void WindowPlaces::save(const QMdiSubWindow *frame, const QString &name)

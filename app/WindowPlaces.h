@@ -22,6 +22,8 @@ public:
     static void restore(QMdiSubWindow *frame, const QString &name, const QSize &room);
     // Minimised and maximised frames keep the place they had before.
     static void save(const QMdiSubWindow *frame, const QString &name);
+    // Every window opens where it would on a first run.
+    static void forgetAll();
 };
 
 }  // namespace app

@@ -95,6 +95,19 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context,
 
 RecordScreen::~RecordScreen() = default;
 
+void RecordScreen::pickInto(db::RecordSet &recordSet, const QString &field,
+                            const std::function<QVariant()> &pick)
+{
+    ui::runCommand(this, [&] {
+        recordSet.edit();
+        const QVariant chosen = pick();
+        const QString text = chosen.toString();
+        if (chosen.isValid() && !text.isEmpty() && text != QLatin1String("0")
+            && text != recordSet.value(field).toString())
+            recordSet.setValue(field, chosen);
+    });
+}
+
 void RecordScreen::showFormPage()
 {
     m_pages->setCurrentWidget(m_formPage);

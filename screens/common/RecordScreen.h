@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QMdiSubWindow;
@@ -80,6 +81,11 @@ protected:
     // (the users screen, which decides both itself).
     RecordScreen(const screens::ScreenContext &context,
                  std::optional<screens::ScreenGroup> group, const Captions &captions);
+
+    // A "?" button's pick-list filling a field of `recordSet`. Editing comes first, so a user
+    // who may not edit is refused before any dialog opens. A pick-list closed without a choice
+    // (0, an empty text) leaves the value as it was.
+    void pickInto(db::RecordSet &recordSet, const QString &field, const std::function<QVariant()> &pick);
 
     // The form page's layout, top to bottom, for the screen's fields.
     QVBoxLayout *formLayout() const { return m_formLayout; }

@@ -147,18 +147,6 @@ void RegisterScreen::showFoundRecord()
     });
 }
 
-void RegisterScreen::pickInto(const QString &field, const std::function<QVariant()> &pick)
-{
-    ui::runCommand(this, [&] {
-        mainTable().edit();
-        // A pick-list closed without a choice leaves the record's value as it was.
-        const QVariant chosen = pick();
-        if (chosen.isValid() && chosen.toString() != QLatin1String("0") && !chosen.toString().isEmpty()
-            && chosen.toString() != mainTable().value(field).toString())
-            mainTable().setValue(field, chosen);
-    });
-}
-
 bool RegisterScreen::isSidePanelLocked() const
 {
     return !m_tree->isEnabled();

@@ -60,9 +60,10 @@ protected:
     void fillList();
     // After a write: the list is read again and the written record stays the one shown.
     void reopenList();
-    // Editing comes first, so a user who may not edit is refused before any dialog opens;
-    // whatever the dialog returns is stored, 0 and the empty text included.
-    void pickInto(const QString &field, const std::function<QVariant()> &pick);
+    void pickInto(const QString &field, const std::function<QVariant()> &pick)
+    {
+        RecordScreen::pickInto(mainTable(), field, pick);
+    }
 
     void showEvent(QShowEvent *event) override;
     void activated() override;

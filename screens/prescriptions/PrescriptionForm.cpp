@@ -114,14 +114,11 @@ void TPrescriptionForm::buildForm()
                         {QStringLiteral("DiagnosisName"), QStringLiteral("Diagnosis")}});
     grid()->setSearchField(kExaminationID);
 
-    m_examinationButton =
-        smallButton("ExaminationButton", "?", "Choose examination", page);
-    auto *examination = screens::fieldRow(
-        {m_examinationButton, textField(rs, kExaminationID, QStringLiteral("Examination ID"), page)},
-        {0, 1});
-    examination->setAlignment(m_examinationButton, Qt::AlignBottom);
+    auto *examination = screens::withPickButton(
+        textField(rs, kExaminationID, QStringLiteral("Examination ID"), page), m_examinationButton,
+        QStringLiteral("ExaminationButton"), QStringLiteral("Choose examination"));
     auto *top = screens::fieldRow({readOnlyField(rs, kID, QStringLiteral("ID"), page)});
-    top->addLayout(examination, 1);
+    top->addWidget(examination, 1);
     top->addWidget(screens::labelled(QStringLiteral("Prescription Date"),
                                      ui::createDateEditor(rs, QStringLiteral("Date")), page),
                    1);
@@ -213,12 +210,11 @@ void TPrescriptionForm::startNewPrescription()
 // Whatever the dialog returns is stored, 0 included.
 void TPrescriptionForm::chooseExamination()
 {
-    ui::runCommand(this, [this] {
-        PrescriptionTable.edit();
+    pickInto(PrescriptionTable, kExaminationID, [this] {
         const screens::ScreenContext &c = context();
         const int examination = TExaminationLookup::pick(c.connection, c.mainLanguage, this);
         followExaminations();
-        PrescriptionTable.setValue(kExaminationID, examination);
+        return examination;
     });
 }
 

@@ -213,14 +213,9 @@ void TTestRecordsForm::buildForm()
     db::RecordSet *rs = &ExaminationTestTable;
     QWidget *page = formPage();
 
-    m_examinationButton = smallButton("?", "ExaminationButton", "Choose examination");
-    auto *examination = new QWidget(page);
-    auto *pick = new QHBoxLayout(examination);
-    pick->setContentsMargins(0, 0, 0, 0);
-    pick->addWidget(m_examinationButton, 0, Qt::AlignBottom);
-    pick->addWidget(
-        catalogues::textField(rs, kExaminationID, QStringLiteral("Examination #"), examination),
-        1);
+    QWidget *examination = screens::withPickButton(
+        catalogues::textField(rs, kExaminationID, QStringLiteral("Examination #"), page),
+        m_examinationButton, QStringLiteral("ExaminationButton"), QStringLiteral("Choose examination"));
 
     formLayout()->addLayout(screens::fieldRow(
         {readOnlyField(rs, kTestID, QStringLiteral("ID"), page), examination,
@@ -309,12 +304,10 @@ void TTestRecordsForm::refreshLookups()
 // result is stored as the dialog gives it, 0 included.
 void TTestRecordsForm::chooseExamination()
 {
-    ui::runCommand(this, [this] {
-        ExaminationTestTable.edit();
-        const int id =
-            TExaminationLookup::pick(context().connection, context().mainLanguage, this);
+    pickInto(ExaminationTestTable, kExaminationID, [this] {
+        const int id = TExaminationLookup::pick(context().connection, context().mainLanguage, this);
         refreshLookups();
-        ExaminationTestTable.setValue(kExaminationID, id);
+        return id;
     });
 }
 

@@ -7,6 +7,7 @@
 #include "ScriptedPrompter.h"
 #include "SplashForm.h"
 #include "TestDatabase.h"
+#include "WindowPlaces.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -39,6 +40,8 @@ public:
         // A date text every engine reads, so the regional-settings check stays quiet.
         db::setShortDateFormat(QStringLiteral("yyyy-MM-dd"));
         prompter = &ui::ScriptedPrompter::install();
+        // Each test's windows open where a first run opens them.
+        app::WindowPlaces::forgetAll();
     }
     ~Workstation()
     {

@@ -1,9 +1,10 @@
 // Runs the program as a user would and saves a picture of every window at the size it opens
 // in the main window: login.png, then after logging in as the given user (default "Admin", no
-// password) quickstart.png, one picture per screen named after its class (TPatientForm.png,
-// ...), the examination register's detail pages one by one, the pick-lists opened from the
-// patient and examination registers, and the two dialogs. Each screen is closed again before
-// the next opens, so every one is seen at its own opening size.
+// password) quickstart.png, two pictures per screen named after its class (TPatientForm.png
+// and TPatientForm-page2.png, its second page), the examination register's detail pages one
+// by one, the pick-lists opened from the patient and examination registers, and the two
+// dialogs. Each screen is closed again before the next opens, so every one is seen at its own
+// opening size.
 // Usage: clinara-screenshot <output folder> [user] [password]
 // Off a display, run it with QT_QPA_PLATFORM=offscreen:configfile=<json naming a screen of at
 // least 1280x1024>, so the main window opens at its default size.
@@ -95,6 +96,18 @@ int main(int argc, char *argv[])
             main->openScreen(kind);
         };
         steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };
+        // Its second page: the form, or the patient register's query.
+        steps << [&, kind] {
+            if (QMdiSubWindow *w = main->screenWindow(kind))
+                if (auto *pages = w->widget()->findChild<QTabWidget *>())
+                    pages->setCurrentIndex(1);
+        };
+        steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className) + QStringLiteral("-page2")); };
+        steps << [&, kind] {
+            if (QMdiSubWindow *w = main->screenWindow(kind))
+                if (auto *pages = w->widget()->findChild<QTabWidget *>())
+                    pages->setCurrentIndex(0);
+        };
     }
     // The examination register is open: each of its detail pages, then its pick-lists.
     for (int page = 1; page < 7; ++page) {
@@ -102,7 +115,7 @@ int main(int argc, char *argv[])
             if (auto *tabs = main->findChild<QTabWidget *>(QStringLiteral("DetailPages")))
                 tabs->setCurrentIndex(page);
         };
-        steps << [&, page] { save(QStringLiteral("TExaminationForm-page%1").arg(page)); };
+        steps << [&, page] { save(QStringLiteral("TExaminationForm-detail%1").arg(page)); };
     }
     for (const char *button : {"CategoryButton", "PatientButton", "PhysicianButton", "DiagnosisButton"}) {
         steps << [&, button] { click(button); };

@@ -174,7 +174,7 @@ void InputLayoutTest::windowPlacesAreRememberedBetweenRuns()
 {
     m_main->openScreen(ScreenKind::Disease);
     QMdiSubWindow *frame = m_main->screenWindow(ScreenKind::Disease);
-    const QRect place(10, 20, 400, 300);
+    const QRect place(10, 20, 480, 400);
     frame->setGeometry(place);
     const QRect mainPlace(20, 40, 700, 600);  // within the test's desktop
     m_main->setGeometry(mainPlace);

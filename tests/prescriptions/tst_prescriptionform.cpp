@@ -400,9 +400,15 @@ void PrescriptionFormTest::pickButtonsStoreTheDialogResult()
     m_f->level = level;
     openScreen();
     showPrescription(1);
+    // An examination pick-list closed without a choice leaves the prescription's examination.
+    const bool keeps = !line && choice.isNull();
+    const int before = m_screen->PrescriptionTable.value("ExaminationID").toInt();
+    const QString diagnosis = keeps ? editor("DiagnosisName")->text() : QString();
+    if (keeps)
+        shown = editor("PatientName")->text();
     m_f->prompter->expectDialog(pickRow("ID", choice));
     click(line ? m_screen->addLineButton() : m_screen->examinationButton());
-    const int stored = choice.isNull() ? 0 : choice.toInt();
+    const int stored = keeps ? before : choice.isNull() ? 0 : choice.toInt();
     if (line) {
         QCOMPARE(lines().state(), db::State::Insert);
         QCOMPARE(lines().value("MedicationID").toInt(), stored);
@@ -416,7 +422,7 @@ void PrescriptionFormTest::pickButtonsStoreTheDialogResult()
     QCOMPARE(m_screen->PrescriptionTable.state(), db::State::Edit);
     QCOMPARE(editor("ExaminationID")->text(), QString::number(stored));
     QCOMPARE(editor("PatientName")->text(), shown);
-    QCOMPARE(editor("DiagnosisName")->text(), QString());
+    QCOMPARE(editor("DiagnosisName")->text(), diagnosis);
     click(m_screen->commandBar()->postButton());
     QCOMPARE(this->stored(1, "ExaminationID").toInt(), stored);
 }

@@ -337,7 +337,8 @@ void TestRecordsFormTest::chooseExaminationStoresTheDialogResult_data()
     QTest::addColumn<QString>("patient");
     // The newest examination, written after the screen opened, is listed first.
     QTest::newRow("chosen") << true << 3 << "Mark O'Neil";
-    QTest::newRow("closed") << false << 0 << "";
+    // Closed without a choice (-1 here): the record keeps its examination and patient.
+    QTest::newRow("closed") << false << -1 << "";
 }
 
 void TestRecordsFormTest::chooseExaminationStoresTheDialogResult()
@@ -349,6 +350,10 @@ void TestRecordsFormTest::chooseExaminationStoresTheDialogResult()
     m_f->insert("KIVOExamination", {"EmployeeNo"}, {"P002"});
     m_screen->showFormPage();
     QCOMPARE(editor("PatientName")->text(), QString("Anna Zed"));
+    if (examination < 0) {
+        examination = records().value("ExaminationID").toInt();
+        patient = editor("PatientName")->text();
+    }
     m_f->prompter->expectDialog(chooseFirstRow(choose));
     click(m_screen->examinationButton());
     QCOMPARE(records().state(), db::State::Edit);
