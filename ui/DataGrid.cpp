@@ -572,7 +572,7 @@ void DataGrid::fitColumns()
     }
     // A column whose values are short (a date, a number, a name) keeps its width; the long
     // texts give way, the widest first, down to a floor where they still read.
-    constexpr int ShortColumn = 140, LongFloor = 60;
+    constexpr int ShortColumn = 180, LongFloor = 60;
     QList<int> floor;
     for (int i = 0; i < shown.size(); ++i)
         floor << (want[i] <= ShortColumn ? want[i] : qMax(title[i], LongFloor));
