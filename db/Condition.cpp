@@ -212,8 +212,21 @@ private:
         }
         return c;
     }
+    // Brackets and NOTs nest by recursion; a text nested deeper than anyone writes by hand
+    // would exhaust the stack, so it is refused instead.
+    static constexpr int MaxDepth = 100;
+    struct Nesting {
+        explicit Nesting(Parser &p) : parser(p)
+        {
+            if (++parser.m_depth > MaxDepth)
+                throw DbError(QStringLiteral("Invalid filter text: nested deeper than %1 levels.").arg(MaxDepth));
+        }
+        ~Nesting() { --parser.m_depth; }
+        Parser &parser;
+    };
     Condition unary()
     {
+        const Nesting nesting(*this);
         if (isWord("NOT")) {
             advance();
             Condition c;
@@ -287,6 +300,7 @@ private:
     QString m_text;
     qsizetype m_at = 0;
     Token m_tok;
+    int m_depth = 0;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace i18n {
 
@@ -60,13 +61,35 @@ LangFile::LangFile(const QString &path) : m_path(path)
                                           .arg(displayPath(path), file.errorString()));
     }
     QByteArray bytes = file.readAll();
+    file.close();
     m_byteOrderMark = bytes.startsWith(Utf8Bom);
     if (m_byteOrderMark)
         bytes.remove(0, Utf8Bom.size());
-    parse(QString::fromUtf8(bytes));
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError() || bytes.contains('\0') || !parse(text))
+        setAside();
 }
 
-void LangFile::parse(const QString &text)
+// Keeps the unreadable file under a name of its own, next to it, and starts afresh.
+void LangFile::setAside()
+{
+    QString aside = m_path + QStringLiteral(".unreadable");
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = m_path + QStringLiteral(".unreadable%1").arg(n);
+    if (!QFile::rename(m_path, aside)) {
+        throw LanguageFileError(m_path, QStringLiteral("The language file %1 is not a language file and "
+                                                       "cannot be set aside.")
+                                            .arg(displayPath(m_path)));
+    }
+    m_setAsideAs = aside;
+    m_sections = {Section()};
+    m_sectionIndex.clear();
+    m_lineEnd = QStringLiteral("\n");
+    m_byteOrderMark = false;
+}
+
+bool LangFile::parse(const QString &text)
 {
     if (text.contains(u"\r\n"))
         m_lineEnd = QStringLiteral("\r\n");
@@ -85,10 +108,14 @@ void LangFile::parse(const QString &text)
         }
         Section &current = m_sections.last();
         const QString name = entryName(line);
+        const QString trimmed = line.trimmed();
+        if (name.isEmpty() && !trimmed.isEmpty() && !isComment(trimmed))
+            return false;
         if (!name.isEmpty() && !current.header.isNull() && !current.entries.contains(fold(name)))
             current.entries.insert(fold(name), current.lines.size());
         current.lines.append(line);
     }
+    return true;
 }
 
 const QString *LangFile::rawLine(const QString &section, const QString &name) const

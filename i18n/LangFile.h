@@ -20,8 +20,14 @@ public:
     static constexpr qsizetype MaxValueLength = 2047;
 
     // Reads the file when it exists; a missing file reads as empty and save() creates it.
-    // Throws LanguageFileError when an existing file cannot be read.
+    // A file that is no sectioned text (bytes that are not UTF-8 text, a NUL, a line that is
+    // neither a section, an entry, a comment nor blank) is never added to: it is renamed aside
+    // (setAsideAs()) and the language file starts empty. Throws LanguageFileError when an
+    // existing file cannot be read or set aside.
     explicit LangFile(const QString &path);
+
+    // Where an unreadable file was kept, or empty.
+    const QString &setAsideAs() const { return m_setAsideAs; }
 
     const QString &path() const { return m_path; }
 
@@ -49,7 +55,8 @@ private:
         QHash<QString, qsizetype> entries;  // case-folded entry name -> index in lines
     };
 
-    void parse(const QString &text);
+    bool parse(const QString &text);  // false: not a sectioned text
+    void setAside();
     const QString *rawLine(const QString &section, const QString &name) const;
     Section &sectionForWriting(const QString &name);
     QByteArray serialise() const;
@@ -60,6 +67,7 @@ private:
     QString m_lineEnd = QStringLiteral("\n");
     bool m_byteOrderMark = false;
     bool m_modified = false;
+    QString m_setAsideAs;
 };
 
 }  // namespace i18n

@@ -1,6 +1,9 @@
 #include "SectionOverlay.h"
 
 #include "LangFile.h"
+#include "LanguageFileError.h"
+
+#include <QDir>
 
 namespace i18n {
 
@@ -17,6 +20,13 @@ void overlaySection(LangFile &file, const QString &section, const QList<CaptionE
     }
     if (file.isModified())
         file.save();
+    // Written afresh; the user learns where the old file went.
+    if (!file.setAsideAs().isEmpty())
+        throw LanguageFileError(file.path(),
+                                QStringLiteral("The language file %1 was not a language file. It was kept as "
+                                               "%2 and a new one was written.")
+                                    .arg(QDir::toNativeSeparators(file.path()),
+                                         QDir::toNativeSeparators(file.setAsideAs())));
 }
 
 }  // namespace i18n

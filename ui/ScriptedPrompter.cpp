@@ -106,7 +106,7 @@ const ScriptedPrompter::Expectation *ScriptedPrompter::take(Kind kind, const QSt
                                                             const QString &text)
 {
     const bool expected = !m_queue.isEmpty() && m_queue.first().kind == kind;
-    m_prompts.append({kind, title, text, expected});
+    m_prompts.append({kind, title, text, expected, {}});
     if (!expected) {
         const QByteArray what = QStringLiteral("Unexpected %1 \"%2\": %3")
                                     .arg(kindName(kind), title, text)

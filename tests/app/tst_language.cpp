@@ -53,6 +53,7 @@ private slots:
     void translatesBothWindows_data();
     void translatesBothWindows();
     void unwritableFileIsNamed();
+    void fileThatIsNoLanguageFileIsSetAsideAndNamed();
 };
 
 void LanguageTest::firstRunWritesEnglish_data()
@@ -175,6 +176,24 @@ void LanguageTest::unwritableFileIsNamed()
     QCOMPARE(main.messages().text(i18n::key::StrAccessdenied), QStringLiteral("Access denied!"));
     // The window is usable all the same.
     QVERIFY(main.screenWindow(app::ScreenKind::Workflows));
+}
+
+// A caption file that a crash or a wrong copy left unreadable is not appended to: the user is
+// told where it went, and a new one holds the main window's captions.
+void LanguageTest::fileThatIsNoLanguageFileIsSetAsideAndNamed()
+{
+    apptest::Workstation station(QStringLiteral("Turkish"));
+    const QString forms = station.path("KIVO.Forms.Turkish");
+    testfiles::write(forms, QByteArray("\x1f\x8b\x08\0 not text", 14));
+    station.prompter->expect(Kind::Error);
+    app::TMainForm main;
+    main.show();
+    const auto errors = station.prompter->promptsOf(Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().text.contains(QDir::toNativeSeparators(forms + ".unreadable")),
+             qPrintable(errors.first().text));
+    QCOMPARE(testfiles::read(forms + ".unreadable"), QByteArray("\x1f\x8b\x08\0 not text", 14));
+    QVERIFY(hasLine(forms, "TMainForm", "TMainForm_Caption=Corvane Clinara 2.0"));
 }
 
 QTEST_MAIN(LanguageTest)

@@ -21,6 +21,8 @@ private slots:
                                        << QVariantList{QStringLiteral("O'Brien")};
         QTest::newRow("or, not, null") << "NOT (A IS NULL) OR B >= 2.5" << "(NOT ((\"A\" IS NULL))) OR (\"B\" >= ?)"
                                        << QVariantList{2.5};
+        QTest::newRow("nested as deep as allowed")
+            << QString(99, '(') + "A = 1" + QString(99, ')') << "\"A\" = ?" << QVariantList{1LL};
     }
     void parsesFilterTexts()
     {
@@ -43,6 +45,10 @@ private slots:
         QTest::newRow("open string") << "A = 'x";
         QTest::newRow("function") << "A = lower('x')";
         QTest::newRow("dangling and") << "A = 1 AND";
+        // Deep enough to exhaust the stack of a recursive reader.
+        QTest::newRow("brackets 7,500 deep") << QString(7500, '(') + "A = 1" + QString(7500, ')');
+        QTest::newRow("NOT 7,500 deep") << QString("NOT ").repeated(7500) + "A = 1";
+        QTest::newRow("just past the depth") << QString(101, '(') + "A = 1" + QString(101, ')');
     }
     void refusesWhatItCannotRead()
     {

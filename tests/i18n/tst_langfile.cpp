@@ -26,6 +26,8 @@ private slots:
     void sameValueLeavesFileUnchanged();
     void unwritableFileNamesIt_data();
     void unwritableFileNamesIt();
+    void fileThatIsNoLanguageFileIsSetAside_data();
+    void fileThatIsNoLanguageFileIsSetAside();
 
 private:
     QString path() const { return m_dir->filePath(QStringLiteral("KIVO.Constants.German")); }
@@ -187,6 +189,45 @@ void LangFileTest::unwritableFileNamesIt()
         QCOMPARE(error.fileName(), path);
         QVERIFY2(error.text().contains(QDir::toNativeSeparators(path)), qPrintable(error.text()));
     }
+}
+
+// Something that is not a sectioned text is never read as one nor added to: it keeps its
+// bytes under another name and the language file starts empty. A file that is one stays.
+void LangFileTest::fileThatIsNoLanguageFileIsSetAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("setAside");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
+    QTest::newRow("not UTF-8") << QByteArray("[TMainForm]\nTMainForm_Caption=Caf\xe9\n") << true;
+    QTest::newRow("NUL inside") << QByteArray("[TMainForm]\nA=1\0\n", 17) << true;
+    QTest::newRow("cut off in a header") << QByteArray("[TMainForm]\nA=1\n[TSplashFo") << true;
+    QTest::newRow("prose") << QByteArray("Dear translator,\nplease see the attached file.\n") << true;
+    QTest::newRow("comments and blanks") << QByteArray("; made by hand\n\n[TMainForm]\nA=1\n# end\n")
+                                         << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void LangFileTest::fileThatIsNoLanguageFileIsSetAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, setAside);
+    testfiles::write(path(), bytes);
+    LangFile file(path());
+    QCOMPARE(!file.setAsideAs().isEmpty(), setAside);
+    if (!setAside) {
+        QCOMPARE(testfiles::read(path()), bytes);
+        return;
+    }
+    QCOMPARE(testfiles::read(file.setAsideAs()), bytes);
+    QCOMPARE(file.value("TMainForm", "A"), QString());
+    file.setValue("TMainForm", "A", "2");
+    file.save();
+    QCOMPARE(testfiles::read(path()), QByteArray("[TMainForm]\nA=2\n"));
+    // A second bad file finds the first one's place taken and keeps its own.
+    testfiles::write(path(), "garbage\n");
+    LangFile again(path());
+    QVERIFY(again.setAsideAs() != file.setAsideAs());
+    QCOMPARE(testfiles::read(file.setAsideAs()), bytes);
 }
 
 QTEST_GUILESS_MAIN(LangFileTest)
