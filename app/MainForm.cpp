@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "Language.h"
 #include "LanguageFileError.h"
+#include "MessageKeys.h"
 #include "NavigationBar.h"
 #include "ProgramFolder.h"
 #include "ProgramTexts.h"
@@ -92,6 +93,10 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     setWindowTitle(QStringLiteral("Corvane Clinara 2.0"));
     db::setShortDateFormat(QLocale::system().dateFormat(QLocale::ShortFormat));
     i18n::setProgramMessages(&m_messages);
+    // A server connection that was lost and is open again: the user hears it once.
+    db::Connection::setReconnectNotice([this](const db::Connection &) {
+        ui::prompter().notify(windowTitle(), m_messages.text(i18n::key::StrConnectionBack));
+    });
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -113,6 +118,7 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
 TMainForm::~TMainForm()
 {
     i18n::setProgramMessages(nullptr);
+    db::Connection::setReconnectNotice({});
 }
 
 void TMainForm::buildNavigationBar()

@@ -91,6 +91,11 @@ QString conditionSql(const Condition &c, const Dialect &dialect, const FieldReso
     return QStringLiteral("1 = 1");
 }
 
+QString keywordPattern(const QString &keyword)
+{
+    return QLatin1Char('%') + QString(keyword).replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('%');
+}
+
 QString likePattern(const QString &text, bool anyBefore, bool anyAfter)
 {
     QString p = text;

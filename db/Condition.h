@@ -35,6 +35,10 @@ QString conditionSql(const Condition &c, const Dialect &dialect, const FieldReso
 // A LIKE pattern matching the text literally, with % before and/or after it.
 QString likePattern(const QString &text, bool anyBefore, bool anyAfter);
 
+// The pattern of a keyword search, for LIKE ... ESCAPE '\': rows containing the keyword, whose
+// % and _ keep their wildcard meaning while a backslash stands for itself on every engine.
+QString keywordPattern(const QString &keyword);
+
 // Parses a filter text such as "(Category <> '') AND (PARENT_ID = 3)": field names, quoted
 // strings (with '' for a quote), numbers, = <> < > <= >=, IS [NOT] NULL, LIKE, AND, OR, NOT and
 // parentheses. Throws DbError on anything else, so no text ever reaches the SQL unparsed.

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace db {
@@ -78,6 +79,32 @@ bool Connection::isOpen() const
     return database().isOpen();
 }
 
+namespace {
+
+// Seconds from the data-source definition, or the default when the key is absent or no number.
+int seconds(const DataSourceDef &source, const char *key, int fallback)
+{
+    bool ok = false;
+    const int n = source.key(QLatin1String(key)).toInt(&ok);
+    return ok && n >= 0 ? n : fallback;
+}
+
+}  // namespace
+
+// Nothing waits on a server for ever: a connection attempt gives up after ConnectTimeout
+// seconds (a server that accepts and never answers included), a silent network is found out by
+// TCP keepalives, and the server cancels a statement running longer than StatementTimeout
+// seconds (0: no limit).
+QString Connection::serverTimeouts(const DataSourceDef &source)
+{
+    const int connect = qMax(1, seconds(source, "ConnectTimeout", 10));
+    const int statement = seconds(source, "StatementTimeout", 60);
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                          "keepalives_count=3;options='-c statement_timeout=%2'")
+        .arg(connect)
+        .arg(statement * 1000);
+}
+
 void Connection::open()
 {
     QSqlDatabase db = database();
@@ -103,12 +130,14 @@ void Connection::open()
         if (const QString port = m_source.key(QStringLiteral("Port")); !port.isEmpty())
             db.setPort(port.toInt());
         db.setDatabaseName(m_source.key(QStringLiteral("Database")));
+        db.setConnectOptions(serverTimeouts(m_source));
     }
     db.setUserName(m_user);
     db.setPassword(m_password);
     if (!db.open())
         throw DbError(QStringLiteral("Cannot connect to the data source \"%1\": %2")
                           .arg(m_source.name, errorText(db.lastError())));
+    m_opened = true;
     if (m_source.engine == Engine::Sqlite && !m_source.passThroughOdbc)
         prepareSqlite();
 }
@@ -126,6 +155,7 @@ void Connection::prepareSqlite()
 
 void Connection::close()
 {
+    m_opened = false;
     m_statements->clear();
     QSqlDatabase db = database();
     if (db.isOpen())
@@ -137,6 +167,7 @@ QSqlQuery Connection::exec(const QString &sql, const QVariantList &params) const
     static const bool trace = qEnvironmentVariableIsSet("CLINARA_SQL_TRACE");
     if (trace)
         qInfo().noquote() << "SQL:" << sql << params;
+    restoreIfLost();
     QSqlQuery q(database());
     q.setForwardOnly(true);
     // QPSQL prepares through a server-side PREPARE, which takes only SELECT, INSERT, UPDATE,
@@ -144,15 +175,15 @@ QSqlQuery Connection::exec(const QString &sql, const QVariantList &params) const
     // runs as it stands.
     if (params.isEmpty()) {
         if (!q.exec(sql))
-            throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+            throw failure(errorText(q.lastError()) + QStringLiteral("\n") + sql);
         return q;
     }
     if (!q.prepare(sql))
-        throw DbError(errorText(q.lastError()) + QStringLiteral("\n") + sql);
+        throw failure(errorText(q.lastError()) + QStringLiteral("\n") + sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw DbError(errorText(q.lastError()));
+        throw failure(errorText(q.lastError()));
     return q;
 }
 
@@ -162,16 +193,81 @@ QVariant Connection::scalar(const QString &sql, const QVariantList &params) cons
     return q.next() ? q.value(0) : QVariant();
 }
 
+namespace {
+
+std::function<void(const Connection &)> &reconnectNotice()
+{
+    static std::function<void(const Connection &)> notice;
+    return notice;
+}
+
+}  // namespace
+
+void Connection::setReconnectNotice(std::function<void(const Connection &)> notice)
+{
+    reconnectNotice() = std::move(notice);
+}
+
+// A failure of a statement or of a transaction command, named a lost connection when libpq
+// found the server gone.
+DbError Connection::failure(const QString &text) const
+{
+    if (m_source.engine != Engine::Postgres || m_source.passThroughOdbc)
+        return DbError(text);
+    // Qt reports the connection closed once it found the server gone; the server may also end
+    // the session with a last message before libpq notices.
+    bool lost = !database().isOpen() || text.contains(QLatin1String("server closed the connection"))
+        || text.contains(QLatin1String("terminating connection"))
+        || text.contains(QLatin1String("no connection to the server"));
+    if (!lost) {
+        const QVariant h = database().driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0)
+            if (PGconn *pg = *static_cast<PGconn *const *>(h.constData()); !pg || PQstatus(pg) != CONNECTION_OK)
+                lost = true;
+    }
+    if (!lost)
+        return DbError(text);
+    m_lost = true;
+    return DbError(text, DbError::Kind::ConnectionLost);
+}
+
+// libpq marks a connection bad once a statement found the server gone; until it is opened
+// again every statement would fail. Opening it through Qt runs Qt's own session set-up again.
+bool Connection::restoreIfLost() const
+{
+    if (m_source.engine != Engine::Postgres || m_source.passThroughOdbc)
+        return true;
+    QSqlDatabase db = database();
+    // Qt reports a connection closed once it found the server gone.
+    bool bad = m_lost || (m_opened && !db.isOpen());
+    if (!bad && db.isOpen()) {
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0)
+            if (PGconn *pg = *static_cast<PGconn *const *>(h.constData()); pg && PQstatus(pg) != CONNECTION_OK)
+                bad = true;
+    }
+    if (!bad)
+        return true;
+    db.close();
+    if (!db.open())
+        return false;
+    m_lost = false;
+    if (reconnectNotice())
+        reconnectNotice()(*this);
+    return true;
+}
+
 void Connection::transaction()
 {
+    restoreIfLost();
     if (!database().transaction())
-        throw DbError(errorText(database().lastError()));
+        throw failure(errorText(database().lastError()));
 }
 
 void Connection::commit()
 {
     if (!database().commit())
-        throw DbError(errorText(database().lastError()));
+        throw failure(errorText(database().lastError()));
 }
 
 void Connection::rollback()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "DataSource.h"
+#include "DbError.h"
 #include "Dialect.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -27,6 +29,9 @@ public:
     QString password() const { return m_password; }
 
     void open();  // throws DbError with the driver's text
+    // The libpq options of a server connection, from the definition's ConnectTimeout and
+    // StatementTimeout (seconds; defaults 10 and 60).
+    static QString serverTimeouts(const DataSourceDef &source);
     void close();
     bool isOpen() const;
 
@@ -45,6 +50,18 @@ public:
     void commit();
     void rollback();
 
+    // A server connection found lost (the server restarted, the network dropped) is opened
+    // again before the next statement; false while the server cannot be reached. Whoever set
+    // a reconnect notice hears of each connection that came back.
+    bool restoreIfLost() const;
+    static void setReconnectNotice(std::function<void(const Connection &)> notice);
+    // Told by whoever ran a statement that found the server gone.
+    void markLost() const { m_lost = true; }
+
+    // A failed statement's error, named a lost connection when the server is gone (and then
+    // the connection is opened again before the next statement).
+    DbError failure(const QString &text) const;
+
 private:
     void prepareSqlite();
 
@@ -54,6 +71,8 @@ private:
     QString m_user;
     QString m_password;
     std::unique_ptr<StatementCache> m_statements;
+    mutable bool m_lost = false;  // a statement found the server gone
+    bool m_opened = false;        // opened by open(), not closed by close() since
 };
 
 QString errorText(const QSqlError &e);

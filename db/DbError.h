@@ -19,13 +19,15 @@ public:
         NotAWholeNumber,  // no whole number, or one outside the column's range
         NotADate,
         NotAYesNo,
+        BadCharacter,     // a text holding a character no engine stores (NUL)
         Required,         // a required field left empty
         TooLong,          // more characters than the column holds; limit() is the width
         DuplicateKey,     // a key or unique value another row already has
         EmptyList,        // an action that needs a record on a list without one
         TooBig,           // a value (an attached file) larger than the engine stores
         ConnectionLost,
-        Stale,            // the row was changed or removed by another workstation
+        Stale,            // the row was removed (or its key changed) by another workstation
+        Conflict,         // the row was changed by another workstation since it was read
     };
 
     explicit DbError(const QString &text, Kind kind = Kind::Other)

@@ -150,6 +150,11 @@ public:
     {
         return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE BINARY");
     }
+    QString sameValue(const QString &expr, ColumnType type) const override
+    {
+        const bool text = type == ColumnType::Text || type == ColumnType::Memo;
+        return expr + QStringLiteral(" IS ?") + (text ? QStringLiteral(" COLLATE BINARY") : QString());
+    }
     QString tableExistsQuery() const override
     {
         return QStringLiteral(
@@ -236,6 +241,12 @@ public:
     {
         return expr + QStringLiteral("::text = ") + param + QStringLiteral("::text");
     }
+    QString sameValue(const QString &expr, ColumnType type) const override
+    {
+        if (type == ColumnType::Text || type == ColumnType::Memo)
+            return expr + QStringLiteral("::text IS NOT DISTINCT FROM ?::text");
+        return expr + QStringLiteral(" IS NOT DISTINCT FROM ?");
+    }
     QString nullsFirstClause(bool descending) const override
     {
         return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
@@ -285,6 +296,13 @@ public:
     {
         return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE Latin1_General_CS_AS");
     }
+    QString sameValue(const QString &expr, ColumnType type) const override
+    {
+        const QString collate = type == ColumnType::Text ? QStringLiteral(" COLLATE Latin1_General_CS_AS")
+                                                         : QString();
+        return QStringLiteral("(%1 = ?%2 OR (%1 IS NULL AND ? IS NULL))").arg(expr, collate);
+    }
+    int sameValueParams() const override { return 2; }
     QString insertReturning(const QString &insert, const QString &identityColumn) const override
     {
         return insert + QStringLiteral("; SELECT CAST(SCOPE_IDENTITY() AS int) AS ")

@@ -38,6 +38,10 @@ public:
     virtual QString limit(const QString &select, int rows, int offset = 0) const;
     // "<expr> = <param>" with letter case significant.
     virtual QString equalsExact(const QString &expr, const QString &param) const = 0;
+    // True when the column still holds the bound value exactly (letter case included), NULL
+    // matching NULL. The SQL takes the value sameValueParams() times.
+    virtual QString sameValue(const QString &expr, ColumnType type) const = 0;
+    virtual int sameValueParams() const { return 1; }
     // NULL stands first in an ascending order on every engine (a never-set value sorts as the
     // smallest, as SQLite and SQL Server do by themselves); what an ORDER BY term of a nullable
     // column needs to say so.

@@ -181,6 +181,10 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
     switch (field.type) {
     case ColumnType::Text:
     case ColumnType::Memo:
+        // PostgreSQL cannot store a NUL and would cut the text there; no engine gets one.
+        if (value.toString().contains(QChar::Null))
+            invalid(field, QString(value.toString()).replace(QChar::Null, QStringLiteral("\\0")), "text",
+                    DbError::Kind::BadCharacter);
         // An empty text is stored as no value, so required fields and filters treat both alike.
         return value.toString().isEmpty() ? QVariant() : QVariant(value.toString());
     case ColumnType::Integer:

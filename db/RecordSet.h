@@ -199,6 +199,13 @@ public:
     void checkBrowseMode();  // posts a pending change (or drops an untouched new record)
     void dropPending();      // cancels a pending change here and in the details
 
+    // After a post refused because another workstation changed the row since it was read
+    // (DbError::Kind::Conflict): the row as it is now stored, one value per stored field.
+    QVariantList conflictingRow() const { return m_conflict; }
+    // The user's choice: the stored row becomes the row read, and `values` (one per stored
+    // field) the record being edited, which stays in edit for the next post.
+    void resolveConflict(const QVariantList &values);
+
     // A lookup source answers by key from a hash (filled once for small tables, row by row
     // for large ones).
     QVariant lookup(const QStringList &keyFields, const QVariantList &keys, const QString &resultField) const;
@@ -292,6 +299,7 @@ private:
     mutable int m_windowOffset = -1;  // result position of m_window[0], -1 when unknown
     bool m_bof = true, m_eof = true;
     Row m_buffer;
+    Row m_conflict;  // the stored row a post was refused against
     bool m_modified = false;
     int m_savedPos = -1;
     bool m_busy = false;

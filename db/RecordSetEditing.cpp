@@ -339,19 +339,54 @@ RecordSet::Row RecordSet::writeUpdate()
     }
     if (sets.isEmpty())
         return m_buffer;
+    QStringList keyConds;
+    QVariantList keyParams;
     for (const QString &k : m_primaryKey) {
         const int i = fieldIndex(k);
-        conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
-        params << d.toDb(m_fields.at(i).type, stored.at(i));
+        keyConds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
+        keyParams << d.toDb(m_fields.at(i).type, stored.at(i));
+    }
+    // Written only over the row as it was read: what another workstation stored meanwhile is
+    // never overwritten in silence. Bytes of a file are left out of the comparison rather than
+    // sent back to the server to be compared.
+    conds = keyConds;
+    params += keyParams;
+    for (int i = 0; i < m_storedCount; ++i) {
+        const FieldDef &f = m_fields.at(i);
+        if (f.type == ColumnType::Binary || m_primaryKey.contains(f.name, Qt::CaseInsensitive))
+            continue;
+        conds << d.sameValue(d.quote(f.name), f.type);
+        for (int n = 0; n < d.sameValueParams(); ++n)
+            params << d.toDb(f.type, stored.at(i));
     }
     const auto q = RowSource::run(m_connection,
                                   QStringLiteral("UPDATE %1 SET %2 WHERE %3 RETURNING %4")
                                       .arg(d.table(m_table), sets.join(QStringLiteral(", ")),
                                            conds.join(QStringLiteral(" AND ")), selectList()),
                                   params);
-    if (!q->next())
+    if (q->next())
+        return readRow(*q);
+    const auto now = RowSource::run(m_connection,
+                                    QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                        .arg(selectList(), d.table(m_table), keyConds.join(QStringLiteral(" AND "))),
+                                    keyParams);
+    if (!now->next())
         throw DbError(QStringLiteral("Record not found or changed by another user."), DbError::Kind::Stale);
-    return readRow(*q);
+    m_conflict = readRow(*now);
+    throw DbError(QStringLiteral("The record was changed by another user since it was read."),
+                  DbError::Kind::Conflict);
+}
+
+void RecordSet::resolveConflict(const QVariantList &values)
+{
+    if (m_conflict.isEmpty() || (m_state != State::Edit) || m_pos < 0 || m_pos >= m_window.size())
+        return;
+    m_window[m_pos] = m_conflict;
+    for (int i = 0; i < m_storedCount && i < values.size(); ++i)
+        m_buffer[i] = values.at(i);
+    m_conflict.clear();
+    m_modified = true;
+    emitRecordChanged();
 }
 
 // The row, and with it what the inWrite hook writes, in one transaction when there is such a

@@ -231,7 +231,9 @@ DbError postgresError(PGconn *conn, const PGresult *result)
         return DbError(text, DbError::Kind::Required).at(column);
     if (state == "54000")
         return DbError(text, DbError::Kind::TooBig);
-    if (PQstatus(conn) == CONNECTION_BAD || state.startsWith("08"))
+    // The server may end the session with a last message before libpq notices it is gone.
+    if (PQstatus(conn) == CONNECTION_BAD || state.startsWith("08") || state.startsWith("57P0")
+        || text.contains(QLatin1String("server closed the connection")))
         return DbError(text, DbError::Kind::ConnectionLost);
     return DbError(text);
 }
@@ -340,11 +342,11 @@ public:
     {
         m_query.setForwardOnly(true);
         if (!m_query.prepare(sql))
-            throw DbError(errorText(m_query.lastError()));
+            throw c.failure(errorText(m_query.lastError()));
         for (const QVariant &p : params)
             m_query.addBindValue(p);
         if (!m_query.exec())
-            throw DbError(errorText(m_query.lastError()));
+            throw c.failure(errorText(m_query.lastError()));
     }
     bool next() override { return m_query.next(); }
     int columnCount() const override { return m_query.record().count(); }
@@ -431,12 +433,20 @@ std::unique_ptr<RowSource> RowSource::run(const Connection &connection, const QS
     const QString text = positionalSql(sql, named, all);
     if (trace)
         qInfo().noquote() << "SQL:" << text << all;
+    connection.restoreIfLost();
     if (!connection.source().passThroughOdbc) {
         if (auto *lite = driverHandle<sqlite3>(connection, "sqlite3*"))
             return std::make_unique<SqliteRows>(connection.statements(), lite, text, all);
         // Qt names the handle after libpq's struct, not its typedef.
-        if (auto *pg = driverHandle<PGconn>(connection, "pg_conn*"))
-            return std::make_unique<PostgresRows>(pg, text, all);
+        if (auto *pg = driverHandle<PGconn>(connection, "pg_conn*")) {
+            try {
+                return std::make_unique<PostgresRows>(pg, text, all);
+            } catch (const DbError &e) {
+                if (e.kind() == DbError::Kind::ConnectionLost)
+                    connection.markLost();
+                throw;
+            }
+        }
     }
     return std::make_unique<QtRows>(connection, text, all);
 }

@@ -210,6 +210,8 @@ const KeyText WorkflowTexts[] = {
     {StrNotAWholeNumber, "%1: \"%2\" is not a whole number from %3 to %4."},
     {StrNotADate, "%1: \"%2\" is not a date. Type a date as %3."},
     {StrNotAYesNo, "%1: \"%2\" is neither yes nor no."},
+    {StrBadCharacter, "%1 holds a character that cannot be stored (shown as \\0): \"%2\". Remove it "
+                      "and try again."},
     {StrFieldRequired, "%1 must have a value."},
     {StrValueTooLong, "%1 takes at most %2 characters; the text given has %3. Nothing was cut: "
                       "shorten it and try again."},
@@ -226,6 +228,18 @@ const KeyText WorkflowTexts[] = {
     {StrSelect, "Select"},
     {StrSearch, "Search"},
     {StrDoubleClickChooses, "Double-click a row, or press Select, to choose it."},
+    {StrConnectionBack, "The connection to the database was lost and is back. Repeat what did not "
+                        "get through."},
+    {StrConflictTitle, "Changed at another workstation"},
+    {StrConflictText, "This record was changed at another workstation after you opened it. Choose "
+                      "for each field which value is stored; nothing is stored until you choose."},
+    {StrConflictField, "Field"},
+    {StrConflictYours, "Yours"},
+    {StrConflictStored, "Stored now"},
+    {StrConflictKeepMine, "Keep mine"},
+    {StrConflictTakeStored, "Take stored"},
+    {StrConflictMerge, "Merge as chosen"},
+    {StrConflictCancel, "Go back to editing"},
 };
 
 const KeyText LoginOnlyTexts[] = {

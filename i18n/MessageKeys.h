@@ -43,6 +43,7 @@ inline constexpr auto StrNotANumber = "StrNotANumber";
 inline constexpr auto StrNotAWholeNumber = "StrNotAWholeNumber";
 inline constexpr auto StrNotADate = "StrNotADate";
 inline constexpr auto StrNotAYesNo = "StrNotAYesNo";
+inline constexpr auto StrBadCharacter = "StrBadCharacter";
 inline constexpr auto StrFieldRequired = "StrFieldRequired";
 inline constexpr auto StrValueTooLong = "StrValueTooLong";
 inline constexpr auto StrWidthReached = "StrWidthReached";
@@ -56,6 +57,17 @@ inline constexpr auto StrNameTooLong = "StrNameTooLong";
 inline constexpr auto StrSelect = "StrSelect";
 inline constexpr auto StrSearch = "StrSearch";
 inline constexpr auto StrDoubleClickChooses = "StrDoubleClickChooses";
+// The connection coming back, and the choice when another workstation changed a record first.
+inline constexpr auto StrConnectionBack = "StrConnectionBack";
+inline constexpr auto StrConflictTitle = "StrConflictTitle";
+inline constexpr auto StrConflictText = "StrConflictText";
+inline constexpr auto StrConflictField = "StrConflictField";
+inline constexpr auto StrConflictYours = "StrConflictYours";
+inline constexpr auto StrConflictStored = "StrConflictStored";
+inline constexpr auto StrConflictKeepMine = "StrConflictKeepMine";
+inline constexpr auto StrConflictTakeStored = "StrConflictTakeStored";
+inline constexpr auto StrConflictMerge = "StrConflictMerge";
+inline constexpr auto StrConflictCancel = "StrConflictCancel";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

@@ -85,6 +85,7 @@ QString userWording(const db::DbError &error, const QWidget *scope)
     }
     case Kind::NotADate: return text(key::StrNotADate).arg(caption(), error.value(), db::shortDateFormat());
     case Kind::NotAYesNo: return text(key::StrNotAYesNo).arg(caption(), error.value());
+    case Kind::BadCharacter: return text(key::StrBadCharacter).arg(caption(), error.value());
     case Kind::Required: return text(key::StrFieldRequired).arg(caption());
     case Kind::TooLong:
         return text(key::StrValueTooLong)
@@ -98,7 +99,8 @@ QString userWording(const db::DbError &error, const QWidget *scope)
     case Kind::EmptyList: return text(key::StrEmptyList);
     case Kind::TooBig: return text(key::StrFileTooBig);
     case Kind::ConnectionLost: return text(key::StrConnectionLost);
-    case Kind::Stale: return text(key::StrChangedElsewhere);
+    case Kind::Stale:
+    case Kind::Conflict: return text(key::StrChangedElsewhere);
     case Kind::Other: break;
     }
     return error.text();

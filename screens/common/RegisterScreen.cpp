@@ -1,5 +1,7 @@
 #include "RegisterScreen.h"
 
+#include "Condition.h"
+
 #include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
@@ -127,8 +129,7 @@ void RegisterScreen::findRecords()
     const QString keyword = m_keyword->text();
     ui::runCommand(this, [&] {
         prepareSearch(keyword);
-        m_parts.searchQuery->setParam(QStringLiteral("pattern"),
-                                      QLatin1Char('%') + keyword + QLatin1Char('%'));
+        m_parts.searchQuery->setParam(QStringLiteral("pattern"), db::keywordPattern(keyword));
         m_parts.searchQuery->open();
     });
 }

@@ -81,7 +81,8 @@ public:
             join("Employee", "p", c("p", "EmployeeNo"), c("e", "EmployeeNo")),
             join("KIVOInsuranceCompany", "i", c("i", "ID"), c("p", "InsuranceCompanyID"))};
         if (withKeyword) {
-            const QString pattern = QStringLiteral(":pattern");
+            // The keyword's backslash stands for itself on every engine (see db::keywordPattern).
+            const QString pattern = QStringLiteral(":pattern ESCAPE '\\'");
             sql << QStringLiteral("WHERE (%1 OR %2 OR %3)")
                        .arg(d.likeNoCase(c("e", "EmployeeNo"), pattern),
                             d.likeNoCase(c("dis", "Description"), pattern),

@@ -72,13 +72,15 @@ public:
     }
 
 private:
+    // The keyword's backslash stands for itself on every engine (see db::keywordPattern).
+    static inline const QString Escape = QStringLiteral(" ESCAPE '\\'");
     QStringList matching(bool withKeyword) const
     {
         QStringList where{QStringLiteral("WHERE (%1 IS NOT NULL)").arg(c("e", "EmployeeNo"))};
         if (withKeyword) {
             QStringList matches;
             for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
-                matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern"));
+                matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern")) + Escape;
             where << QStringLiteral("AND (%1)").arg(matches.join(QStringLiteral(" OR ")));
         }
         return where;

@@ -26,6 +26,8 @@ private slots:
     void refusedDeleteLeavesPendingEditsAsTheyWere();
     void agreedDeleteDropsWhatWasTypedIntoTheRecord();
     void inWriteIsStoredWithTheRowOrNotAtAll();
+    void aRowChangedElsewhereIsNotOverwritten_data();
+    void aRowChangedElsewhereIsNotOverwritten();
     void engineRefusalsSayWhatTheyAreAbout_data();
     void engineRefusalsSayWhatTheyAreAbout();
 
@@ -278,6 +280,63 @@ void RecordSetWritesTest::inWriteIsStoredWithTheRowOrNotAtAll()
     QCOMPARE(relativesOf(QStringLiteral("P1")), QStringList{QStringLiteral("carried")});
 }
 
+// Two workstations with the same patient open: the second post finds the row changed since it
+// was read and stores nothing until the user chose; the typed values stay meanwhile. What the
+// other one stored is the row read from then on.
+void RecordSetWritesTest::aRowChangedElsewhereIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("otherField");  // what the other workstation changed
+    QTest::addColumn<QString>("otherValue");
+    QTest::newRow("the same field") << "FullName" << "Ann Other";
+    QTest::newRow("another field") << "HomePhone" << "555 0101";
+    QTest::newRow("only the letter case") << "FullName" << "ANN";
+    QTest::newRow("a value emptied") << "HomePhone" << "";
+}
+
+void RecordSetWritesTest::aRowChangedElsewhereIsNotOverwritten()
+{
+    QFETCH(QString, otherField);
+    QFETCH(QString, otherValue);
+    addPatient(QStringLiteral("X1"), QStringLiteral("Ann"));
+    conn().exec(QStringLiteral("UPDATE %1 SET \"HomePhone\" = '555 0100'").arg(table("Employee")));
+    std::unique_ptr<db::Connection> otherStation = m_db->openAnother();
+    RecordSet mine(conn()), theirs(*otherStation);
+    for (RecordSet *rs : {&mine, &theirs}) {
+        rs->setTableName(QStringLiteral("Employee"));
+        rs->open();
+        QVERIFY(rs->findKey({QStringLiteral("X1")}));
+    }
+    mine.edit();
+    mine.setValue(QStringLiteral("FullName"), QStringLiteral("Ann Mine"));
+    theirs.edit();
+    theirs.setValue(otherField, otherValue);
+    theirs.post();
+
+    try {
+        mine.post();
+        QFAIL("the other workstation's change was overwritten");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.kind(), db::DbError::Kind::Conflict);
+        QCOMPARE(e.source(), &mine);
+    }
+    QCOMPARE(mine.state(), State::Edit);
+    QCOMPARE(mine.value("FullName").toString(), QStringLiteral("Ann Mine"));
+    const QVariantList stored = mine.conflictingRow();
+    QCOMPARE(stored.value(mine.fieldIndex(otherField)).toString(), otherValue);
+    QCOMPARE(nameOf(QStringLiteral("X1")), otherField == "FullName" ? otherValue : QStringLiteral("Ann"));
+
+    // Merged: the user's name, the other workstation's telephone.
+    QVariantList merged = stored;
+    merged[mine.fieldIndex("FullName")] = QStringLiteral("Ann Mine");
+    mine.resolveConflict(merged);
+    mine.post();
+    QCOMPARE(mine.state(), State::Browse);
+    QCOMPARE(nameOf(QStringLiteral("X1")), QStringLiteral("Ann Mine"));
+    QCOMPARE(conn().scalar(QStringLiteral("SELECT \"HomePhone\" FROM %1 WHERE \"EmployeeNo\" = 'X1'")
+                               .arg(table("Employee"))).toString(),
+             otherField == "HomePhone" ? otherValue : QStringLiteral("555 0100"));
+}
+
 // The engines refuse in their own words; the error also says which foreseen cause it is and
 // where, so the screens can word it for the user. The record stays in edit with its values.
 void RecordSetWritesTest::engineRefusalsSayWhatTheyAreAbout_data()
@@ -300,10 +359,9 @@ void RecordSetWritesTest::engineRefusalsSayWhatTheyAreAbout()
     patients.setValue(QStringLiteral("EmployeeNo"), cause == "duplicate" ? QStringLiteral("x1") : QStringLiteral("X2"));
     patients.setValue(QStringLiteral("FullName"), QStringLiteral("Bob"));
     if (cause == "lost") {
-        try {
-            conn().exec(QStringLiteral("SELECT pg_terminate_backend(pg_backend_pid())"));
-        } catch (const db::DbError &) {
-        }
+        // The server ends this session, as a restart would; the post is the first to know.
+        const QVariant session = conn().scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        m_db->openAnother()->exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {session});
     }
     try {
         patients.post();
@@ -321,6 +379,11 @@ void RecordSetWritesTest::engineRefusalsSayWhatTheyAreAbout()
     }
     QCOMPARE(patients.state(), State::Insert);
     QCOMPARE(patients.value(QStringLiteral("FullName")).toString(), QStringLiteral("Bob"));
+    if (cause == "lost") {
+        // Repeated, the post opens the connection again and goes through.
+        patients.post();
+        QCOMPARE(nameOf(QStringLiteral("X2")), QStringLiteral("Bob"));
+    }
 }
 
 QTEST_GUILESS_MAIN(RecordSetWritesTest)

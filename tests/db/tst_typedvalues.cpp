@@ -55,6 +55,8 @@ void TypedValuesTest::textReadsAsValueOrIsRefused_data()
     QTest::newRow("ISO date") << "en_US" << date << "2024-04-28"
                               << QVariant(QDateTime(QDate(2024, 4, 28), QTime(0, 0))) << none;
     QTest::newRow("no such day") << "en_US" << date << "2024-02-31" << refused << int(Kind::NotADate);
+    QTest::newRow("text with a NUL") << "C" << int(db::ColumnType::Text) << QString::fromUtf8("a\0b", 3) << refused
+                                     << int(Kind::BadCharacter);
     QTest::newRow("words for a date") << "en_US" << date << "next week" << refused << int(Kind::NotADate);
 }
 
@@ -77,7 +79,8 @@ void TypedValuesTest::textReadsAsValueOrIsRefused()
         QVERIFY2(!value.isValid(), qPrintable(e.text()));
         QCOMPARE(int(e.kind()), refusal);
         QCOMPARE(e.field(), field.name);
-        QCOMPARE(e.value(), text);  // as typed, for the message
+        if (e.kind() != Kind::BadCharacter)
+            QCOMPARE(e.value(), text);  // as typed, for the message
     }
 }
 

@@ -23,10 +23,10 @@ namespace {
 // or department at all.
 const testsupport::Tables kOwnRows{
     {"Employee",
-     {"EmployeeNo", "FullName", "PatientCategoryID", "PhysicianID", "InsuranceCompanyID"},
-     {{"P003", "Abel Ash", 1, 1, 1},
-      {"C001", "Carl Night", 3, {}, {}},
-      {"N001", "Nobody Linked", {}, {}, {}}}},
+     {"EmployeeNo", "FullName", "PatientCategoryID", "PhysicianID", "InsuranceCompanyID", "HealthCareNo"},
+     {{"P003", "Abel Ash", 1, 1, 1, {}},
+      {"C001", "Carl Night", 3, {}, {}, {}},
+      {"N001", "Nobody Linked", {}, {}, {}, "C:\\hc\\x"}}},
 };
 
 enum class Denied { Typing, New, DeleteYes, CategoryButton, PhysicianButton, InsuranceButton };
@@ -369,6 +369,9 @@ void PatientFormTest::findMatchesKeywordsSafely_data()
     QTest::newRow("underscore wildcard") << "P_0_" << QStringList{"P001", "P002", "P003"};
     QTest::newRow("percent wildcard") << "C%1" << QStringList{"C001"};
     QTest::newRow("percent alone") << "%" << all;
+    // A backslash is a backslash on every engine, not an escape on one of them.
+    QTest::newRow("backslashes") << "c:\\hc\\x" << QStringList{"N001"};
+    QTest::newRow("backslash before a letter") << "\\h" << QStringList{"N001"};
     // Pasted into the text, this would end the pattern and match every row.
     QTest::newRow("quote trying to widen") << "' OR '%'='" << QStringList{};
 }
