@@ -20,6 +20,16 @@ int asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : static_cast<unsigned char>(c);
 }
 
+// The one rule of letter case on every engine, as the server's lower() has it: Unicode case
+// folding, and the dotted capital I (U+0130) is a plain i. ß stays ß and the dotless ı stays ı,
+// so neither matches "ss" or "I".
+QString folded(const char *utf8, int n)
+{
+    QString s = QString::fromUtf8(utf8, n);
+    s.replace(QChar(0x0130), QLatin1Char('i'));
+    return s.toCaseFolded();
+}
+
 int compareNoCase(void *, int n1, const void *p1, int n2, const void *p2)
 {
     const char *a = static_cast<const char *>(p1);
@@ -34,7 +44,7 @@ int compareNoCase(void *, int n1, const void *p1, int n2, const void *p2)
         }
         return n1 - n2;
     }
-    return QString::fromUtf8(a, n1).compare(QString::fromUtf8(b, n2), Qt::CaseInsensitive);
+    return folded(a, n1).compare(folded(b, n2));
 }
 
 // Matches SQL LIKE with % and _ and an optional escape character on case-folded text.
@@ -87,8 +97,8 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         }
         escape = e.at(0);
     }
-    const QString p = QString::fromUtf8(pat).toCaseFolded();
-    const QString t = QString::fromUtf8(txt).toCaseFolded();
+    const QString p = folded(pat, sqlite3_value_bytes(argv[0]));
+    const QString t = folded(txt, sqlite3_value_bytes(argv[1]));
     sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, escape.toCaseFolded()) ? 1 : 0);
 }
 

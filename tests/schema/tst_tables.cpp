@@ -176,6 +176,8 @@ private slots:
     void textKeyIgnoresCase();
     void comparisonsIgnoreCase_data();
     void comparisonsIgnoreCase();
+    void distinctLettersStayDistinct_data();
+    void distinctLettersStayDistinct();
     void widthIsEnforcedOnServer();
 };
 
@@ -320,6 +322,34 @@ void TablesTest::comparisonsIgnoreCase_data()
                              << QStringLiteral("MILAN ĐORĐEVIĆ") << QStringLiteral("%đorđ%");
     QTest::newRow("turkish") << QStringLiteral("Ayşe Şahin") << QStringLiteral("ayşe şahin")
                              << QStringLiteral("%ŞAH_N");
+    // One rule on every engine: the dotted capital I is an i.
+    QTest::newRow("dotted capital I") << QStringLiteral("İSTANBUL") << QStringLiteral("istanbul")
+                                      << QStringLiteral("%istan%");
+}
+
+// Where case rules differ between languages, every engine keeps the letters apart alike: the
+// dotless ı is not I, ß is not "ss".
+void TablesTest::distinctLettersStayDistinct_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("dotless i") << QStringLiteral("ılık") << QStringLiteral("ILIK");
+    QTest::newRow("sharp s") << QStringLiteral("Straße") << QStringLiteral("STRASSE");
+}
+
+void TablesTest::distinctLettersStayDistinct()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    TestDatabase database;
+    db::Connection &c = database.connection();
+    const db::Dialect &d = c.dialect();
+    const QString user = d.table(QStringLiteral("User"));
+    const QString name = d.quote(QStringLiteral("UserName"));
+    c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(user, name), {stored});
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(user);
+    QCOMPARE(c.scalar(count + d.equalsNoCase(name, QStringLiteral("?")), {typed}).toInt(), 0);
+    QCOMPARE(c.scalar(count + d.likeNoCase(name, QStringLiteral("?")), {typed}).toInt(), 0);
 }
 
 void TablesTest::comparisonsIgnoreCase()
