@@ -72,8 +72,12 @@ int fail(const QString &text)
 std::unique_ptr<db::Connection> connect(const Options &o)
 {
     const QString dsn = o.isSet("dsn") ? o.value("dsn") : QString::fromLatin1(settings::DataSourceName);
-    auto c = std::make_unique<db::Connection>(
-        db::DataSources::resolve(dsn, settings::programsFolder()));
+    db::DataSourceDef source = db::DataSources::resolve(dsn, settings::programsFolder());
+    // Loading a large register or building its indexes may take longer than a screen's
+    // statement may; the tool's own work has no limit unless the definition sets one.
+    if (!source.keys.contains(QStringLiteral("statementtimeout")))
+        source.keys.insert(QStringLiteral("statementtimeout"), QStringLiteral("0"));
+    auto c = std::make_unique<db::Connection>(source);
     if (o.isSet("user") || o.isSet("password")) {
         c->setUserName(o.value("user"));
         c->setPassword(o.value("password"));
