@@ -222,6 +222,17 @@ bool DataGrid::isGroupByBoxVisible() const
     return !m_groupPanel->isHidden();
 }
 
+// The view and its header outlive this part of the grid while the widget is taken down, and
+// resize their sections as they go: nothing of theirs may reach the grid by then.
+DataGrid::~DataGrid()
+{
+    m_view->horizontalHeader()->disconnect(this);
+    m_view->disconnect(this);
+    m_view->horizontalHeader()->viewport()->removeEventFilter(this);
+    m_view->viewport()->removeEventFilter(this);
+    m_view->removeEventFilter(this);
+}
+
 void DataGrid::showEvent(QShowEvent *event)
 {
     if (!m_userSizedColumns)

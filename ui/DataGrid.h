@@ -34,6 +34,7 @@ class DataGrid final : public QWidget {
     Q_OBJECT
 public:
     explicit DataGrid(db::RecordSet *recordSet, QWidget *parent = nullptr);
+    ~DataGrid() override;
 
     void setColumns(const QList<GridColumn> &columns);
     const QList<GridColumn> &columns() const;
