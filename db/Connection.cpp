@@ -203,6 +203,23 @@ std::function<void(const Connection &)> &reconnectNotice()
 
 }  // namespace
 
+namespace {
+
+// libpq's own verdict on an open server connection: it marks the connection bad once a
+// statement found the server gone.
+bool libpqFoundServerGone(const QSqlDatabase &db)
+{
+    if (!db.isOpen())
+        return false;
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "pg_conn*") != 0)
+        return false;
+    PGconn *pg = *static_cast<PGconn *const *>(h.constData());
+    return pg && PQstatus(pg) != CONNECTION_OK;
+}
+
+}  // namespace
+
 void Connection::setReconnectNotice(std::function<void(const Connection &)> notice)
 {
     reconnectNotice() = std::move(notice);
@@ -216,36 +233,23 @@ DbError Connection::failure(const QString &text) const
         return DbError(text);
     // Qt reports the connection closed once it found the server gone; the server may also end
     // the session with a last message before libpq notices.
-    bool lost = !database().isOpen() || text.contains(QLatin1String("server closed the connection"))
+    const bool lost = !database().isOpen() || text.contains(QLatin1String("server closed the connection"))
         || text.contains(QLatin1String("terminating connection"))
-        || text.contains(QLatin1String("no connection to the server"));
-    if (!lost) {
-        const QVariant h = database().driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0)
-            if (PGconn *pg = *static_cast<PGconn *const *>(h.constData()); !pg || PQstatus(pg) != CONNECTION_OK)
-                lost = true;
-    }
+        || text.contains(QLatin1String("no connection to the server")) || libpqFoundServerGone(database());
     if (!lost)
         return DbError(text);
     m_lost = true;
     return DbError(text, DbError::Kind::ConnectionLost);
 }
 
-// libpq marks a connection bad once a statement found the server gone; until it is opened
-// again every statement would fail. Opening it through Qt runs Qt's own session set-up again.
+// Once the server is gone every statement would fail until the connection is opened again. Opening it through Qt runs Qt's own session set-up again.
 bool Connection::restoreIfLost() const
 {
     if (m_source.engine != Engine::Postgres || m_source.passThroughOdbc)
         return true;
     QSqlDatabase db = database();
     // Qt reports a connection closed once it found the server gone.
-    bool bad = m_lost || (m_opened && !db.isOpen());
-    if (!bad && db.isOpen()) {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0)
-            if (PGconn *pg = *static_cast<PGconn *const *>(h.constData()); pg && PQstatus(pg) != CONNECTION_OK)
-                bad = true;
-    }
+    const bool bad = m_lost || (m_opened && !db.isOpen()) || libpqFoundServerGone(db);
     if (!bad)
         return true;
     db.close();

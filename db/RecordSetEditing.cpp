@@ -43,6 +43,18 @@ DbError tooLong(const FieldDef &f, const QString &text, const QObject *source)
     return e;
 }
 
+// "key = ? AND ..." locating a row by its primary key, binding the row's key values.
+QString keyCondition(const Dialect &d, const QList<FieldDef> &fields, const QList<int> &keys,
+                     const QVariantList &row, QVariantList &params)
+{
+    QStringList conds;
+    for (int i : keys) {
+        conds << d.quote(fields.at(i).name) + QStringLiteral(" = ?");
+        params << d.toDb(fields.at(i).type, row.at(i));
+    }
+    return conds.join(QStringLiteral(" AND "));
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- field access
@@ -339,21 +351,16 @@ RecordSet::Row RecordSet::writeUpdate()
     }
     if (sets.isEmpty())
         return m_buffer;
-    QStringList keyConds;
     QVariantList keyParams;
-    for (const QString &k : m_primaryKey) {
-        const int i = fieldIndex(k);
-        keyConds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
-        keyParams << d.toDb(m_fields.at(i).type, stored.at(i));
-    }
+    const QString keyWhere = keyCondition(d, m_fields, m_index.keys, stored, keyParams);
     // Written only over the row as it was read: what another workstation stored meanwhile is
     // never overwritten in silence. Bytes of a file are left out of the comparison rather than
     // sent back to the server to be compared.
-    conds = keyConds;
+    conds << keyWhere;
     params += keyParams;
     for (int i = 0; i < m_storedCount; ++i) {
         const FieldDef &f = m_fields.at(i);
-        if (f.type == ColumnType::Binary || m_primaryKey.contains(f.name, Qt::CaseInsensitive))
+        if (f.type == ColumnType::Binary || m_index.keys.contains(i))
             continue;
         conds << d.sameValue(d.quote(f.name), f.type);
         for (int n = 0; n < d.sameValueParams(); ++n)
@@ -368,7 +375,7 @@ RecordSet::Row RecordSet::writeUpdate()
         return readRow(*q);
     const auto now = RowSource::run(m_connection,
                                     QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                        .arg(selectList(), d.table(m_table), keyConds.join(QStringLiteral(" AND "))),
+                                        .arg(selectList(), d.table(m_table), keyWhere),
                                     keyParams);
     if (!now->next())
         throw DbError(QStringLiteral("Record not found or changed by another user."), DbError::Kind::Stale);
@@ -492,15 +499,10 @@ void RecordSet::remove()
     cancel();
     const Row doomed = m_window.at(m_pos);
     const Dialect &d = m_connection.dialect();
-    QStringList conds;
     QVariantList params;
-    for (const QString &k : m_primaryKey) {
-        const int i = fieldIndex(k);
-        conds << d.quote(m_fields.at(i).name) + QStringLiteral(" = ?");
-        params << d.toDb(m_fields.at(i).type, doomed.at(i));
-    }
+    const QString where = keyCondition(d, m_fields, m_index.keys, doomed, params);
     const auto q = RowSource::run(m_connection, QStringLiteral("DELETE FROM %1 WHERE %2")
-                                                    .arg(d.table(m_table), conds.join(QStringLiteral(" AND "))),
+                                                    .arg(d.table(m_table), where),
                                   params);
     q->next();
     if (q->rowsAffected() == 0)
