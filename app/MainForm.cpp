@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "ApplyLanguage.h"
+#include "BusyNotice.h"
 #include "Field.h"
 #include "Language.h"
 #include "LanguageFileError.h"
@@ -97,6 +98,8 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     db::Connection::setReconnectNotice([this](const db::Connection &) {
         ui::prompter().notify(windowTitle(), m_messages.text(i18n::key::StrConnectionBack));
     });
+    static ui::BusyNotice busyNotice;
+    db::WaitNotice::install(&busyNotice);
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -119,6 +122,7 @@ TMainForm::~TMainForm()
 {
     i18n::setProgramMessages(nullptr);
     db::Connection::setReconnectNotice({});
+    db::WaitNotice::install(nullptr);
 }
 
 void TMainForm::buildNavigationBar()

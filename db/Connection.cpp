@@ -58,7 +58,8 @@ Connection::Connection(DataSourceDef source)
       m_dialect(m_source.passThroughOdbc ? makeDialect(Engine::SqlServer)
                                          : makeDialect(m_source.engine)),
       m_connectionName(nextConnectionName()),
-      m_statements(std::make_unique<StatementCache>())
+      m_statements(std::make_unique<StatementCache>()),
+      m_wait(std::make_unique<StatementWait>())
 {
     QSqlDatabase::addDatabase(qtDriverFor(m_source), m_connectionName);
 }
@@ -121,7 +122,6 @@ void Connection::open()
             throw DbError(QStringLiteral("The database file \"%1\" of data source \"%2\" does not exist.")
                               .arg(file, m_source.name));
         db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else {
         QString host = m_source.key(QStringLiteral("Servername"));
         if (host.isEmpty())
@@ -146,8 +146,26 @@ void Connection::prepareSqlite()
 {
     const QVariant h = database().driver()->handle();
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-        if (auto *handle = *static_cast<sqlite3 *const *>(h.constData()))
+        if (auto *handle = *static_cast<sqlite3 *const *>(h.constData())) {
             installUnicodeNoCase(handle);
+            // SQLite calls back every thousand steps of its machine (some microseconds): the wait
+            // is timed there, and a cancelled statement ends as interrupted.
+            sqlite3_progress_handler(
+                handle, 1000, [](void *wait) { return static_cast<StatementWait *>(wait)->tick({}) ? 0 : 1; },
+                m_wait.get());
+            // Waiting for another workstation's write to end is a wait like any other: up to five
+            // seconds, with the notice past half a second and its Cancel heard.
+            sqlite3_busy_handler(
+                handle,
+                [](void *wait, int tries) {
+                    constexpr int SleepMs = 10, LimitMs = 5000;
+                    if (tries * SleepMs >= LimitMs || !static_cast<StatementWait *>(wait)->tick({}))
+                        return 0;
+                    sqlite3_sleep(SleepMs);
+                    return 1;
+                },
+                m_wait.get());
+        }
     // A record once stored must survive a crash or a power failure.
     exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     exec(QStringLiteral("PRAGMA synchronous=FULL"));
@@ -168,6 +186,7 @@ QSqlQuery Connection::exec(const QString &sql, const QVariantList &params) const
     if (trace)
         qInfo().noquote() << "SQL:" << sql << params;
     restoreIfLost();
+    StatementWait::Running running(*m_wait);
     QSqlQuery q(database());
     q.setForwardOnly(true);
     // QPSQL prepares through a server-side PREPARE, which takes only SELECT, INSERT, UPDATE,
@@ -229,6 +248,8 @@ void Connection::setReconnectNotice(std::function<void(const Connection &)> noti
 // found the server gone.
 DbError Connection::failure(const QString &text) const
 {
+    if (m_wait->cancelled())
+        return DbError(text, DbError::Kind::Cancelled);
     if (m_source.engine != Engine::Postgres || m_source.passThroughOdbc)
         return DbError(text);
     // Qt reports the connection closed once it found the server gone; the server may also end

@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "DbError.h"
 #include "Dialect.h"
+#include "StatementWait.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -40,6 +41,8 @@ public:
     QSqlDatabase database() const;
     // Prepared statements of the embedded engine, kept while the connection is open.
     StatementCache &statements() const { return *m_statements; }
+    // The statement in flight, its busy notice and its Cancel.
+    StatementWait &wait() const { return *m_wait; }
 
     // Runs a statement with bound parameters; throws DbError. The query is forward-only.
     QSqlQuery exec(const QString &sql, const QVariantList &params = {}) const;
@@ -71,6 +74,7 @@ private:
     QString m_user;
     QString m_password;
     std::unique_ptr<StatementCache> m_statements;
+    std::unique_ptr<StatementWait> m_wait;
     mutable bool m_lost = false;  // a statement found the server gone
     bool m_opened = false;        // opened by open(), not closed by close() since
 };

@@ -28,6 +28,8 @@ public:
         ConnectionLost,
         Stale,            // the row was removed (or its key changed) by another workstation
         Conflict,         // the row was changed by another workstation since it was read
+        Cancelled,        // the user cancelled a statement that kept the database busy
+        Busy,             // a statement asked for while another still runs on the connection
     };
 
     explicit DbError(const QString &text, Kind kind = Kind::Other)

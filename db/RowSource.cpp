@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QDebug>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <vector>
 
@@ -55,16 +56,18 @@ DbError sqliteError(sqlite3 *db, const QString &suffix = {})
     case SQLITE_CONSTRAINT_UNIQUE: return DbError(e.text(), DbError::Kind::DuplicateKey).at(column());
     case SQLITE_CONSTRAINT_NOTNULL: return DbError(e.text(), DbError::Kind::Required).at(column());
     case SQLITE_TOOBIG: return DbError(e.text(), DbError::Kind::TooBig);
+    // Only the wait's Cancel interrupts a statement.
+    case SQLITE_INTERRUPT: return DbError(e.text(), DbError::Kind::Cancelled);
     default: return e;
     }
 }
 
 class SqliteRows final : public RowSource {
 public:
-    SqliteRows(StatementCache &cache, sqlite3 *db, const QString &sql, const QVariantList &params)
-        : m_cache(cache), m_db(db), m_sql(sql.toUtf8())
+    SqliteRows(const Connection &connection, sqlite3 *db, const QString &sql, const QVariantList &params)
+        : m_cache(connection.statements()), m_wait(connection.wait()), m_db(db), m_sql(sql.toUtf8())
     {
-        m_st = cache.take(db, m_sql);
+        m_st = m_cache.take(db, m_sql);
         try {
             for (int i = 0; i < params.size(); ++i)
                 bind(i + 1, params.at(i));
@@ -161,18 +164,22 @@ private:
     }
     void step()
     {
+        StatementWait::Running running(m_wait);
         const int rc = sqlite3_step(m_st);
         if (rc == SQLITE_ROW) {
             m_hasRow = true;
             return;
         }
         m_hasRow = false;
+        if (rc != SQLITE_DONE && m_wait.cancelled())
+            throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)), DbError::Kind::Cancelled);
         if (rc != SQLITE_DONE)
             throw sqliteError(m_db, QStringLiteral(" Unable to fetch row"));
         m_changes = sqlite3_changes(m_db);
     }
 
     StatementCache &m_cache;
+    StatementWait &m_wait;
     sqlite3 *m_db;
     QByteArray m_sql;
     sqlite3_stmt *m_st = nullptr;
@@ -240,8 +247,9 @@ DbError postgresError(PGconn *conn, const PGresult *result)
 
 class PostgresRows final : public RowSource {
 public:
-    PostgresRows(PGconn *conn, const QString &sql, const QVariantList &params)
+    PostgresRows(PGconn *conn, StatementWait &wait, const QString &sql, const QVariantList &params)
     {
+        StatementWait::Running running(wait);
         std::vector<QByteArray> values(params.size());
         std::vector<const char *> pointers(params.size(), nullptr);
         std::vector<int> lengths(params.size(), 0), formats(params.size(), 0);
@@ -262,11 +270,19 @@ public:
             pointers[i] = values[i].constData();
             lengths[i] = int(values[i].size());
         }
-        m_result = PQexecParams(conn, dollarMarks(sql).toUtf8().constData(), int(params.size()), nullptr,
-                                pointers.data(), lengths.data(), formats.data(), 0);
+        // As PQexecParams does: a query of Qt's read in part leaves its rows pending, which
+        // would make the new statement fail.
+        while (PGresult *pending = PQgetResult(conn))
+            PQclear(pending);
+        if (PQsendQueryParams(conn, dollarMarks(sql).toUtf8().constData(), int(params.size()), nullptr,
+                              pointers.data(), lengths.data(), formats.data(), 0))
+            awaitAnswer(conn, wait);
+        m_result = lastResult(conn);
         const ExecStatusType status = PQresultStatus(m_result);
         if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
             DbError e = postgresError(conn, m_result);
+            if (wait.cancelled() && e.kind() == DbError::Kind::Other)
+                e = DbError(e.text(), DbError::Kind::Cancelled);
             PQclear(m_result);
             m_result = nullptr;
             throw e;
@@ -328,6 +344,40 @@ public:
     int rowsAffected() const override { return m_affected; }
 
 private:
+    // Waits on the socket rather than inside libpq, so that a wait past a moment shows the
+    // notice and its Cancel reaches the server while the statement runs.
+    static void awaitAnswer(PGconn *conn, StatementWait &wait)
+    {
+        const auto cancel = [conn] {
+            if (PGcancel *c = PQgetCancel(conn)) {
+                char error[256];
+                PQcancel(c, error, sizeof error);
+                PQfreeCancel(c);
+            }
+        };
+        wait.tick(cancel);
+        while (PQconsumeInput(conn) && PQisBusy(conn)) {
+            pollfd fd{PQsocket(conn), POLLIN, 0};
+            ::poll(&fd, 1, wait.msUntilTick());
+            wait.tick(cancel);
+        }
+    }
+    // The statement's result (its error when it failed), the connection's error when there is
+    // none; the connection is left ready for the next statement.
+    static PGresult *lastResult(PGconn *conn)
+    {
+        PGresult *kept = nullptr;
+        while (PGresult *r = PQgetResult(conn)) {
+            if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR)
+                PQclear(r);
+            else {
+                PQclear(kept);
+                kept = r;
+            }
+        }
+        return kept ? kept : PQmakeEmptyPGresult(conn, PGRES_FATAL_ERROR);
+    }
+
     PGresult *m_result = nullptr;
     int m_rows = 0;
     int m_row = -1;
@@ -340,6 +390,7 @@ class QtRows final : public RowSource {
 public:
     QtRows(const Connection &c, const QString &sql, const QVariantList &params) : m_query(c.database())
     {
+        StatementWait::Running running(c.wait());
         m_query.setForwardOnly(true);
         if (!m_query.prepare(sql))
             throw c.failure(errorText(m_query.lastError()));
@@ -436,11 +487,11 @@ std::unique_ptr<RowSource> RowSource::run(const Connection &connection, const QS
     connection.restoreIfLost();
     if (!connection.source().passThroughOdbc) {
         if (auto *lite = driverHandle<sqlite3>(connection, "sqlite3*"))
-            return std::make_unique<SqliteRows>(connection.statements(), lite, text, all);
+            return std::make_unique<SqliteRows>(connection, lite, text, all);
         // Qt names the handle after libpq's struct, not its typedef.
         if (auto *pg = driverHandle<PGconn>(connection, "pg_conn*")) {
             try {
-                return std::make_unique<PostgresRows>(pg, text, all);
+                return std::make_unique<PostgresRows>(pg, connection.wait(), text, all);
             } catch (const DbError &e) {
                 if (e.kind() == DbError::Kind::ConnectionLost)
                     connection.markLost();

@@ -240,6 +240,11 @@ const KeyText WorkflowTexts[] = {
     {StrConflictTakeStored, "Take stored"},
     {StrConflictMerge, "Merge as chosen"},
     {StrConflictCancel, "Go back to editing"},
+    {StrWaitingForDatabase, "Waiting for the database to answer..."},
+    {StrRequestCancelled, "The request was cancelled before the database answered: nothing of it "
+                          "was stored or shown. What you typed is kept."},
+    {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "
+                      "has answered."},
 };
 
 const KeyText LoginOnlyTexts[] = {

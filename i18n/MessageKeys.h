@@ -68,6 +68,10 @@ inline constexpr auto StrConflictKeepMine = "StrConflictKeepMine";
 inline constexpr auto StrConflictTakeStored = "StrConflictTakeStored";
 inline constexpr auto StrConflictMerge = "StrConflictMerge";
 inline constexpr auto StrConflictCancel = "StrConflictCancel";
+// A database wait that lasts: the busy notice, a cancelled request, a request refused meanwhile.
+inline constexpr auto StrWaitingForDatabase = "StrWaitingForDatabase";
+inline constexpr auto StrRequestCancelled = "StrRequestCancelled";
+inline constexpr auto StrDatabaseBusy = "StrDatabaseBusy";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

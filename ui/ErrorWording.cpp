@@ -101,6 +101,8 @@ QString userWording(const db::DbError &error, const QWidget *scope)
     case Kind::ConnectionLost: return text(key::StrConnectionLost);
     case Kind::Stale:
     case Kind::Conflict: return text(key::StrChangedElsewhere);
+    case Kind::Cancelled: return text(key::StrRequestCancelled);
+    case Kind::Busy: return text(key::StrDatabaseBusy);
     case Kind::Other: break;
     }
     return error.text();

@@ -1,6 +1,7 @@
 // The main window when it is not alone: another workstation storing the record being edited
 // first, and the server dropping the connection under it.
 #include "AppFixture.h"
+#include "BusyNotice.h"
 #include "CommandBar.h"
 #include "ConflictDialog.h"
 #include "DemoData.h"
@@ -8,9 +9,12 @@
 #include "NavigationBar.h"
 #include "PatientForm.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 
 using app::ScreenKind;
 using Kind = ui::ScriptedPrompter::Kind;
@@ -25,6 +29,7 @@ private slots:
     void recordStoredElsewhereFirstIsMergedNotOverwritten_data();
     void recordStoredElsewhereFirstIsMergedNotOverwritten();
     void lostConnectionComesBackAndThePostGoesThrough();
+    void postWaitingOnAnotherWorkstationShowsBusyAndCancels();
 
 private:
     TPatientForm *openPatients();
@@ -160,6 +165,58 @@ void WorkstationsTest::lostConnectionComesBackAndThePostGoesThrough()
              m_main->messages().text("StrConnectionBack"));
     QCOMPARE(form->EmployeeTable.state(), db::State::Browse);
     QCOMPARE(storedName(code), QStringLiteral("Milan Kept"));
+}
+
+// Another workstation is in the middle of writing the same patient, so the post waits. Past half
+// a second the user sees the busy cursor and a Cancel; Cancel stops the statement, says so, and
+// keeps the record in edit with what was typed; once the other write is over, Post stores it.
+void WorkstationsTest::postWaitingOnAnotherWorkstationShowsBusyAndCancels()
+{
+    TPatientForm *form = openPatients();
+    const QString code = form->EmployeeTable.text(QStringLiteral("EmployeeNo"));
+    const QString before = storedName(code);
+    auto *fullName = form->findChild<QLineEdit *>(QStringLiteral("FullName"));
+    fullName->selectAll();
+    QTest::keyClicks(fullName, QStringLiteral("Milan Waited"));
+
+    std::unique_ptr<db::Connection> elsewhere = m_station->database.openAnother();
+    elsewhere->transaction();
+    elsewhere->exec(QStringLiteral("UPDATE %1 SET \"FullName\" = \"FullName\" WHERE \"EmployeeNo\" = ?")
+                        .arg(db().dialect().table("Employee")),
+                    {code});
+
+    // The user's hand: watches for the notice and presses its Cancel.
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    bool noticeOverMainWindow = false;
+    QTimer user;
+    user.setInterval(20);
+    connect(&user, &QTimer::timeout, this, [&] {
+        QDialog *notice = ui::BusyNotice::shown();
+        if (!notice || !notice->isVisible())
+            return;
+        user.stop();
+        cursor = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        noticeOverMainWindow = notice->window()->parentWidget() == m_main.get() && notice->isModal();
+        auto *buttons = notice->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    user.start();
+    m_station->prompter->expect(Kind::Error);
+    QTest::mouseClick(form->commandBar()->postButton(), Qt::LeftButton);
+    QCOMPARE(cursor, Qt::BusyCursor);
+    QVERIFY(noticeOverMainWindow);
+    const auto errors = m_station->prompter->promptsOf(Kind::Error);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.first().text, m_main->messages().text("StrRequestCancelled"));
+    QCOMPARE(form->EmployeeTable.state(), db::State::Edit);
+    QCOMPARE(fullName->text(), QStringLiteral("Milan Waited"));
+    QVERIFY(!QGuiApplication::overrideCursor());
+
+    elsewhere->rollback();
+    QCOMPARE(storedName(code), before);
+    QTest::mouseClick(form->commandBar()->postButton(), Qt::LeftButton);
+    QCOMPARE(form->EmployeeTable.state(), db::State::Browse);
+    QCOMPARE(storedName(code), QStringLiteral("Milan Waited"));
 }
 
 QTEST_MAIN(WorkstationsTest)
