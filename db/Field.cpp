@@ -71,6 +71,20 @@ bool readNumber(const QString &text, Number &out, Read read)
     return false;
 }
 
+}  // namespace
+
+bool readDecimal(const QString &text, double &out)
+{
+    double d = 0;
+    if (!readNumber(text.trimmed(), d, [](const QLocale &l, const QString &t, bool *k) { return l.toDouble(t, k); })
+        || !std::isfinite(d))
+        return false;
+    out = d;
+    return true;
+}
+
+namespace {
+
 // "yyyy-MM-dd[( |T)HH:mm[:ss[.zzz]]]", the form every engine hands back, read digit by digit:
 // the general parser costs a hundred times more and runs for every date of every row read.
 // Works on UTF-16 text and on the engines' UTF-8 bytes alike.
@@ -208,9 +222,7 @@ QVariant convertToFieldType(const FieldDef &field, const QVariant &value)
         bool ok = false;
         double d = 0;
         if (isText)
-            ok = readNumber(value.toString().trimmed(), d, [](const QLocale &l, const QString &t, bool *k) {
-                return l.toDouble(t, k);
-            });
+            ok = readDecimal(value.toString(), d);
         else
             d = value.toDouble(&ok);
         if (!ok || !std::isfinite(d))

@@ -38,6 +38,10 @@ struct FieldDef {
 // valid integer value for field 'ID'."). An empty text becomes null.
 QVariant convertToFieldType(const FieldDef &field, const QVariant &value);
 
+// A finite number written in the user's regional format or the C format ("4.5"), without group
+// separators or any other text.
+bool readDecimal(const QString &text, double &out);
+
 // Reads "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]" as the engines hand it back into a local date and time;
 // false for any other text.
 bool isoDateTime(QByteArrayView utf8, QDateTime &out);

@@ -243,6 +243,10 @@ const KeyText WorkflowTexts[] = {
     {StrWaitingForDatabase, "Waiting for the database to answer..."},
     {StrRequestCancelled, "The request was cancelled before the database answered: nothing of it "
                           "was stored or shown. What you typed is kept."},
+    {StrFlagLow, "Low"},
+    {StrFlagHigh, "High"},
+    {StrAgeYears, "%1 years"},
+    {StrAgeMonths, "%1 months"},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "
                       "has answered."},
 };

@@ -72,6 +72,12 @@ inline constexpr auto StrConflictCancel = "StrConflictCancel";
 inline constexpr auto StrWaitingForDatabase = "StrWaitingForDatabase";
 inline constexpr auto StrRequestCancelled = "StrRequestCancelled";
 inline constexpr auto StrDatabaseBusy = "StrDatabaseBusy";
+// A test value outside its item's normal range.
+inline constexpr auto StrFlagLow = "StrFlagLow";
+inline constexpr auto StrFlagHigh = "StrFlagHigh";
+// A person's age beside the birth date.
+inline constexpr auto StrAgeYears = "StrAgeYears";
+inline constexpr auto StrAgeMonths = "StrAgeMonths";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

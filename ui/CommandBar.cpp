@@ -48,13 +48,13 @@ QPushButton *CommandBar::addButton(const QString &caption, const QString &name,
     return button;
 }
 
-QList<db::RecordSet *> CommandBar::details() const
+QList<db::RecordSet *> CommandBar::details(bool activeOnly) const
 {
     QList<db::RecordSet *> found;
     if (m_recordSet && m_recordSet->parent())
         for (db::RecordSet *rs :
              m_recordSet->parent()->findChildren<db::RecordSet *>(Qt::FindDirectChildrenOnly))
-            if (rs->master() == m_recordSet && rs->isActive())
+            if (rs->master() == m_recordSet && (rs->isActive() || !activeOnly))
                 found << rs;
     return found;
 }
@@ -93,7 +93,9 @@ void CommandBar::updateButtons()
     const db::State state = active ? m_recordSet->state() : db::State::Inactive;
     const bool modifiable = active && !m_recordSet->isReadOnly();
     const bool browsing = state == db::State::Browse;
-    for (db::RecordSet *rs : details())
+    // Every detail, open yet or not: one opened later (a test record's values, say) and then
+    // typed into must still enable Post.
+    for (db::RecordSet *rs : details(false))
         connect(rs, &db::RecordSet::stateChanged, this, &CommandBar::updateButtons,
                 Qt::UniqueConnection);
     const bool editing =

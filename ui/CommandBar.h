@@ -32,7 +32,7 @@ private:
     QPushButton *addButton(const QString &caption, const QString &name,
                            const std::function<void(db::RecordSet &)> &command);
     // The record sets whose master is this bar's, among its owner's record sets.
-    QList<db::RecordSet *> details() const;
+    QList<db::RecordSet *> details(bool activeOnly = true) const;
     bool detailsPending() const;
     void post();
     void cancel();

@@ -355,6 +355,9 @@ void DataGrid::clearSort()
 
 void DataGrid::headerClicked(int column)
 {
+    // A column worked out on the screen (a flag, an age) has no order in the database.
+    if (m_model->fieldIndexOf(column) < 0)
+        return;
     const bool again = column == m_sortColumn && m_sortOrder == Qt::AscendingOrder;
     sortBy(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
 }

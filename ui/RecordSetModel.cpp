@@ -4,6 +4,8 @@
 #include "RecordSet.h"
 #include "RunCommand.h"
 
+#include <QFont>
+
 namespace ui {
 
 RecordSetModel::RecordSetModel(db::RecordSet *recordSet, QObject *parent)
@@ -147,7 +149,11 @@ const QVariantList *RecordSetModel::storedRow(int row) const
 
 QVariant RecordSetModel::valueAt(int row, int column) const
 {
-    const int field = fieldIndexOf(column);
+    return fieldValueAt(row, fieldIndexOf(column));
+}
+
+QVariant RecordSetModel::fieldValueAt(int row, int field) const
+{
     if (field < 0)
         return {};
     if (isCurrentBuffered(row))
@@ -181,9 +187,63 @@ int RecordSetModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : int(m_columns.size());
 }
 
+int RecordSetModel::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns.at(c).field == field)
+            return c;
+    return -1;
+}
+
+void RecordSetModel::flagResults(const QString &valueColumn, const QString &flagColumn, const QString &minField,
+                                 const QString &maxField)
+{
+    m_flagging = {columnOf(valueColumn), columnOf(flagColumn), minField, maxField};
+}
+
+void RecordSetModel::deriveColumn(const QString &column, const QString &sourceField,
+                                  std::function<QString(const QVariant &)> text)
+{
+    const int c = columnOf(column);
+    if (c >= 0)
+        m_derived.insert(c, {sourceField, std::move(text)});
+}
+
+ResultFlag RecordSetModel::flagAt(int row) const
+{
+    if (m_flagging.valueColumn < 0 || !m_recordSet)
+        return ResultFlag::None;
+    return resultFlag(valueAt(row, m_flagging.valueColumn),
+                      fieldValueAt(row, m_recordSet->fieldIndex(m_flagging.minField)),
+                      fieldValueAt(row, m_recordSet->fieldIndex(m_flagging.maxField)));
+}
+
 QVariant RecordSetModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || fieldIndexOf(index.column()) < 0)
+    if (!index.isValid())
+        return {};
+    const int column = index.column();
+    if (m_flagging.valueColumn >= 0 && (column == m_flagging.flagColumn || column == m_flagging.valueColumn)) {
+        const ResultFlag flag = flagAt(index.row());
+        if (flag != ResultFlag::None && role == Qt::ForegroundRole)
+            return flagColour(flag);
+        if (flag != ResultFlag::None && role == Qt::FontRole) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        if (column == m_flagging.flagColumn && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+            return flagText(flag);
+        // A screen reader says the flag with the value.
+        if (role == Qt::AccessibleTextRole && flag != ResultFlag::None)
+            return textAt(index.row(), column) + QLatin1Char(' ') + flagText(flag);
+    }
+    if (const auto derived = m_derived.constFind(column); derived != m_derived.cend()) {
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return {};
+        return derived->text(fieldValueAt(index.row(), m_recordSet ? m_recordSet->fieldIndex(derived->sourceField) : -1));
+    }
+    if (fieldIndexOf(column) < 0)
         return {};
     const bool check = m_columns.at(index.column()).checkBox;
     switch (role) {

@@ -2,12 +2,14 @@
 
 #include "GridColumn.h"
 #include "RecordSet.h"
+#include "ResultFlag.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariantList>
+#include <functional>
 
 namespace ui {
 
@@ -42,6 +44,17 @@ public:
     QString textAt(int row, int column) const;
     int cachedPageCount() const { return int(m_pages.size()); }
 
+    // Flags each row's measured value against its normal range: the flag column (a grid column
+    // naming no field) says "Low" or "High", and both it and the value are coloured. The
+    // columns are named by their fields, the limits by the record set's fields.
+    void flagResults(const QString &valueColumn, const QString &flagColumn, const QString &minField,
+                     const QString &maxField);
+    ResultFlag flagAt(int row) const;
+    // A column (a grid column naming no field) whose text is worked out from one field of its
+    // row, such as an age from a birth date.
+    void deriveColumn(const QString &column, const QString &sourceField,
+                      std::function<QString(const QVariant &)> text);
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -58,6 +71,8 @@ private:
     const QVariantList *storedRow(int row) const;
     bool isCurrentBuffered(int row) const;
     int storedRowCount() const;
+    QVariant fieldValueAt(int row, int field) const;
+    int columnOf(const QString &field) const;
 
     QPointer<db::RecordSet> m_recordSet;
     QList<GridColumn> m_columns;
@@ -68,6 +83,17 @@ private:
     int m_lastCurrent = -1;
     mutable QHash<int, QList<QVariantList>> m_pages;
     mutable QList<int> m_pageUse;  // most recently used last
+    struct Flagging {
+        int valueColumn = -1;
+        int flagColumn = -1;
+        QString minField;
+        QString maxField;
+    } m_flagging;
+    struct Derived {
+        QString sourceField;
+        std::function<QString(const QVariant &)> text;
+    };
+    QHash<int, Derived> m_derived;
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "Authority.h"
 #include "DataGrid.h"
+#include "RecordSetModel.h"
 #include "Editors.h"
 #include "FormFields.h"
 #include "RecordSet.h"
@@ -91,6 +92,30 @@ QWidget *summaryGroup(const QString &name, const QString &title, db::RecordSet *
         layout->addWidget(handOff, 0, Qt::AlignLeft);
     }
     layout->addWidget(grid, 1);
+    return box;
+}
+
+ui::GridColumn resultFlagColumn()
+{
+    return {QLatin1String(kResultFlag), QStringLiteral("Flag"), false, false, false};
+}
+
+QWidget *testResultsGroup(db::RecordSet *rs, const char *descriptionField, bool withRemarks,
+                          QAbstractButton *handOff)
+{
+    QList<ui::GridColumn> columns{column("Date"),
+                                  {QLatin1String(descriptionField), QStringLiteral("Description")},
+                                  column("Value"),
+                                  resultFlagColumn(),
+                                  column("Unit"),
+                                  {QStringLiteral("MaxNormalValue"), QStringLiteral("Max")},
+                                  {QStringLiteral("MinNormalValue"), QStringLiteral("Min")}};
+    if (withRemarks)
+        columns << column("Remarks");
+    QWidget *box = summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), rs, columns, handOff);
+    box->findChild<ui::DataGrid *>()->model()->flagResults(
+        QStringLiteral("Value"), QLatin1String(kResultFlag), QStringLiteral("MinNormalValue"),
+        QStringLiteral("MaxNormalValue"));
     return box;
 }
 

@@ -37,6 +37,15 @@ QGroupBox *detailGroup(const QString &name, const QString &title);
 QWidget *summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
                       const QList<ui::GridColumn> &columns, QAbstractButton *handOff);
 
+// The test results of a patient or an examination ("TestGrid" in "TestGroup"): date,
+// description, value with its flag against the normal range, unit, limits and, when the query
+// has them, the item's remarks.
+QWidget *testResultsGroup(db::RecordSet *rs, const char *descriptionField, bool withRemarks,
+                          QAbstractButton *handOff);
+// The column that says whether a test value is low or high (see RecordSetModel::flagResults).
+ui::GridColumn resultFlagColumn();
+inline constexpr auto kResultFlag = "ResultFlag";
+
 // A grid the user types into ("<name>Grid" in "<name>Group") with its add and delete buttons
 // ("<name>AddButton", "<name>DeleteButton"); errors go to `window`'s error dialog.
 QWidget *editableHistoryGroup(QWidget *window, const QString &name, const QString &title,

@@ -334,11 +334,7 @@ QWidget *TExaminationForm::buildMedicationPage()
 // The results recorded for the examination shown, like "Medication" beside it.
 QWidget *TExaminationForm::buildTestsPage()
 {
-    return screens::summaryGroup(
-        QStringLiteral("Test"), QStringLiteral("Test"), TestQuery,
-        {column("Date"), column("TestItemDescription", "Description"), column("Value"),
-         column("Unit"), column("MaxNormalValue", "Max"), column("MinNormalValue", "Min")},
-        m_addTest);
+    return screens::testResultsGroup(TestQuery, "TestItemDescription", false, m_addTest);
 }
 
 // ---------------------------------------------------------------- behaviour

@@ -1,9 +1,11 @@
 #include "PatientForm.h"
 
+#include "AgeText.h"
 #include "CatalogueParts.h"
 #include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
+#include "RecordSetModel.h"
 #include "Editors.h"
 #include "FormFields.h"
 #include "GridPrint.h"
@@ -23,6 +25,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -90,6 +93,24 @@ private:
 ui::GridColumn column(const char *field, const char *caption)
 {
     return {QLatin1String(field), QLatin1String(caption)};
+}
+
+// Worked out from the birth date on the screen, so it offers no filter and no grouping.
+const QString kAge = QStringLiteral("Age");
+ui::GridColumn ageColumn()
+{
+    return {kAge, kAge, false, false, false};
+}
+
+// A birth date's editor with the age it gives right after it.
+QWidget *withAge(db::RecordSet *rs, QWidget *editor)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(editor, 1);
+    row->addWidget(ui::createAgeLabel(rs, QStringLiteral("BirthDate"), box));
+    return box;
 }
 
 
@@ -219,10 +240,12 @@ void TPatientForm::buildLayout()
           column("Physician", "Physician"), column("Category", "Category"),
           column("SocialSecurityNo", "Social Security #"),
           column("HealthCareNo", "Health Care #"), column("Gender", "Gender"),
-          column("BirthDate", "Birth Date"), column("City", "City"),
+          column("BirthDate", "Birth Date"), ageColumn(), column("City", "City"),
           column("DepartmentName", "Department"),
           column("InsuranceCompany", "Insurance Company")}},
         QStringLiteral("Patient Information"));
+    resultGrid()->model()->deriveColumn(kAge, QStringLiteral("BirthDate"),
+                                        [](const QVariant &birth) { return ui::ageText(birth); });
     formLayout()->addWidget(buildPatientGroup());
     buildHistoryPages();
     formLayout()->addWidget(m_historyPages, 1);
@@ -287,7 +310,7 @@ QWidget *TPatientForm::buildPersonalPage()
     layout->addLayout(screens::fieldRow(
         {combo("MaritalStatus", "Marital Status", {"Single", "Married", "Divorced", "Widowed"}),
          labelled(QStringLiteral("Birth Date"),
-                  ui::createDateEditor(rs, QStringLiteral("BirthDate")), group),
+                  withAge(rs, ui::createDateEditor(rs, QStringLiteral("BirthDate"))), group),
          combo("BloodType", "Blood Type",
                {"A Rh +", "A Rh -", "B Rh +", "B Rh -", "AB Rh +", "AB Rh -", "0 Rh +", "0 Rh -"}),
          combo("Gender", "Gender", {"Female", "Male"})}));

@@ -269,11 +269,7 @@ QWidget *TPatientForm::buildTestsPage()
 {
     m_testsButton =
         button(QStringLiteral("TestRecordsButton"), QStringLiteral("Test Records"), nullptr);
-    return screens::summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), TestsQuery,
-                        {column("Date"), column("TestDescription", "Description"),
-                         column("Value"), column("Unit"), column("MaxNormalValue", "Max"),
-                         column("MinNormalValue", "Min"), column("Remarks")},
-                        m_testsButton);
+    return screens::testResultsGroup(TestsQuery, "TestDescription", true, m_testsButton);
 }
 
 QWidget *TPatientForm::buildOrganDonorPage()

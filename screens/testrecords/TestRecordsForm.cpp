@@ -1,7 +1,10 @@
 #include "TestRecordsForm.h"
 
+#include "DetailPages.h"
+
 #include "CatalogueParts.h"
 #include "DataGrid.h"
+#include "RecordSetModel.h"
 #include "DbError.h"
 #include "Editors.h"
 #include "FormFields.h"
@@ -241,9 +244,12 @@ QWidget *TTestRecordsForm::buildValuesPage()
     m_valuesGrid = detailGrid(TestValueTable, "ValuesGrid",
                               {fixedColumn("TestDescription", "Test Description", false),
                                fixedColumn("Value", "Value", false),
+                               screens::resultFlagColumn(),
                                fixedColumn("Unit", "Unit of Mea.", true),
                                fixedColumn("Min", "Min", true),
                                fixedColumn("Max", "Max", true)});
+    m_valuesGrid->model()->flagResults(QStringLiteral("Value"), QLatin1String(screens::kResultFlag),
+                                       QStringLiteral("Min"), QStringLiteral("Max"));
     m_fillFromGroup = smallButton("+", "FillFromGroupButton", "Fill from a test group");
     m_removeValue = smallButton("-", "RemoveValueButton", "Remove value");
     auto *layout = new QVBoxLayout(page);

@@ -131,6 +131,14 @@ int main(int argc, char *argv[])
         steps << [&, button] { save(QStringLiteral("patient-pick-") + QLatin1String(button)); };
         steps << closeModal;
     }
+    // The patient register is open: each of its history pages.
+    for (int page = 0; page < 7; ++page) {
+        steps << [&, page] {
+            if (auto *tabs = main->findChild<QTabWidget *>(QStringLiteral("HistoryPages")))
+                tabs->setCurrentIndex(page);
+        };
+        steps << [&, page] { save(QStringLiteral("TPatientForm-history%1").arg(page)); };
+    }
     for (ScreenKind kind : {ScreenKind::HelpBrowser, ScreenKind::About}) {
         steps << [&, kind] { QTimer::singleShot(0, main, [&, kind] { main->openScreen(kind); }); };
         steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };

@@ -5,6 +5,9 @@
 #include "PatientForm.h"
 #include "ScreenFixture.h"
 
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -58,6 +61,7 @@ private slots:
     void findMatchesKeywordsSafely_data();
     void findMatchesKeywordsSafely();
     void doubleClickedResultIsShown();
+    void ageStandsBesideTheBirthDate();
     void categoryDeletionAsksTheFixedQuestion();
     void newCodeCarriesThePatientsRecords_data();
     void newCodeCarriesThePatientsRecords();
@@ -419,6 +423,44 @@ void PatientFormTest::doubleClickedResultIsShown()
     QCOMPARE(employeeNo(), QString("C001"));
     QCOMPARE(m_screen->pages()->currentWidget(), m_screen->patientPage());
     QCOMPARE(editor("FullName")->text(), QString("Carl Night"));
+}
+
+// In the search results and on the form, following a birth date the user changes.
+void PatientFormTest::ageStandsBesideTheBirthDate()
+{
+    const QDate birth = QDate::currentDate().addYears(-30);
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 'C001'")
+                  .arg(m_f->table("Employee"), m_f->quote("BirthDate"), m_f->quote("EmployeeNo")),
+              {QDateTime(birth, QTime(0, 0))});
+    openScreen();
+    m_screen->pages()->setCurrentWidget(m_screen->queryPage());
+    QTest::keyClicks(m_screen->keywordEdit(), "night");
+    QTest::keyClick(m_screen->keywordEdit(), Qt::Key_Return);
+    ui::DataGrid *results = m_screen->resultGrid();
+    const int age = results->columnOf(QStringLiteral("Age"));
+    QCOMPARE(age, results->columnOf(QStringLiteral("BirthDate")) + 1);
+    QCOMPARE(columnTexts(results->view(), age), QStringList{"30 years"});
+    // The age is worked out on the screen: its title orders nothing.
+    const auto sortIndicatorShown = [&] { return results->view()->horizontalHeader()->isSortIndicatorShown(); };
+    QVERIFY(!sortIndicatorShown());
+    QTest::mouseClick(results->view()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(results->view()->horizontalHeader()->sectionViewportPosition(age) + 5, 5));
+    QVERIFY(!sortIndicatorShown());
+    QCOMPARE(columnTexts(results->view(), 0), QStringList{"C001"});
+
+    const QPoint at = results->view()->visualRect(results->view()->model()->index(0, 1)).center();
+    QTest::mouseClick(results->view()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(results->view()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(m_screen->pages()->currentWidget(), m_screen->patientPage());
+    auto *label = m_screen->findChild<QLabel *>(QStringLiteral("BirthDateAge"));
+    QVERIFY(label);
+    m_screen->historyPages()->setCurrentWidget(m_screen->findChild<QWidget *>(QStringLiteral("PagePersonalContact")));
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QString("30 years"));
+    m_screen->findChild<QDateEdit *>(QStringLiteral("BirthDate"))->setDate(QDate::currentDate().addMonths(-5));
+    QCOMPARE(label->text(), QString("5 months"));
+    m_screen->EmployeeTable.cancel();
+    QCOMPARE(label->text(), QString("30 years"));
 }
 
 // A fixed English question that no authority level changes: a read-only user still decides.

@@ -1,5 +1,6 @@
 #include "CommandBar.h"
 #include "DataGrid.h"
+#include "DetailPages.h"
 #include "PatientForm.h"
 #include "RunCommand.h"
 #include "ScreenFixture.h"
@@ -43,7 +44,7 @@ const testsupport::Tables &ownRows()
          {{1, 1, "1 tablet"}, {1, 2, "2 tablets"}, {2, 2, "3 tablets"}}},
         {"KIVOExaminationTest", {"ExaminationID", "TestID", "TestDescription", "Date"},
          {{1, 1, "Blood count", date(2024, 1, 11)}, {4, 2, "Urine", date(2024, 5, 6)}}},
-        {"KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {{1, 12, "142"}}},
+        {"KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {{1, 12, "171"}}},
         {"KIVOWeightHistory", {"EmployeeNo", "Date", "Weight"},
          {{"P001", date(2024, 1, 1), 80.5},
           {"P001", date(2024, 2, 1), 79.0},
@@ -303,16 +304,19 @@ void PatientHistoryTest::summariesShowThePatientsRecords_data()
     QTest::addColumn<QStringList>("medicationDiagnoses");
     QTest::addColumn<QStringList>("tests");
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("flags");  // against Haemoglobin's 120 to 160
     QTest::newRow("three examinations, newest first")
         << "P001" << QStringList{"Tea", "None", "Rest"} << QStringList{"Cold", "", "Flu_A"}
         << QStringList{"", "Dr. Adams", "Dr. Adams"} << QStringList{"Aspirin", "Ibuprofen"}
-        << QStringList{"Flu_A", "Flu_A"} << QStringList{"Haemoglobin"} << QStringList{"142"};
+        << QStringList{"Flu_A", "Flu_A"} << QStringList{"Haemoglobin"} << QStringList{"171"}
+        << QStringList{"High"};
     QTest::newRow("none") << "P002" << QStringList{} << QStringList{} << QStringList{}
-                          << QStringList{} << QStringList{} << QStringList{} << QStringList{};
+                          << QStringList{} << QStringList{} << QStringList{} << QStringList{}
+                          << QStringList{};
     QTest::newRow("code with a quote")
         << "Q'01" << QStringList{"Quote cure"} << QStringList{"Flu_A"} << QStringList{"Dr. Adams"}
         << QStringList{"Ibuprofen"} << QStringList{"Flu_A"} << QStringList{"Urine"}
-        << QStringList{""};
+        << QStringList{""} << QStringList{""};
 }
 
 void PatientHistoryTest::summariesShowThePatientsRecords()
@@ -333,6 +337,7 @@ void PatientHistoryTest::summariesShowThePatientsRecords()
     QTEST(texts("PrescriptionsGrid", "Description"), "medicationDiagnoses");
     QTEST(texts("TestGrid", "TestDescription"), "tests");
     QTEST(texts("TestGrid", "Value"), "values");
+    QTEST(texts("TestGrid", screens::kResultFlag), "flags");
     QCOMPARE(m_f->prompter->prompts().size(), 0);
 
     // A new examination posted elsewhere appears when the user turns to another page.

@@ -1,6 +1,8 @@
 #include "CommandBar.h"
 #include "DataGrid.h"
+#include "DetailPages.h"
 #include "LookupDialog.h"
+#include "ResultFlag.h"
 #include "ScreenFixture.h"
 #include "Session.h"
 #include "TestRecordsForm.h"
@@ -102,6 +104,8 @@ private slots:
     void fillFromGroupAddsOneValuePerItem_data();
     void fillFromGroupAddsOneValuePerItem();
     void removeValueAsksFirst();
+    void typedValueIsFlaggedAgainstTheNormalRange_data();
+    void typedValueIsFlaggedAgainstTheNormalRange();
     void attachFileStoresItsBytesAndName_data();
     void attachFileStoresItsBytesAndName();
     void viewWritesTheCopyIntoTheTemporaryFolderOnly_data();
@@ -402,9 +406,9 @@ void TestRecordsFormTest::fillFromGroupAddsOneValuePerItem()
     if (!values.isEmpty()) {
         QCOMPARE(columnTexts(view, 0).mid(0, 2), (QStringList{"Leukocytes", "Glucose"}));
         QCOMPARE(columnTexts(view, 1).first(), QString(" "));
-        QCOMPARE(columnTexts(view, 2).first(), QString("10^9/L"));
-        QCOMPARE(columnTexts(view, 3).last().toDouble(), 3.9);
-        QCOMPARE(columnTexts(view, 4).last().toDouble(), 5.6);
+        QCOMPARE(columnTexts(view, 3).first(), QString("10^9/L"));
+        QCOMPARE(columnTexts(view, 4).last().toDouble(), 3.9);
+        QCOMPARE(columnTexts(view, 5).last().toDouble(), 5.6);
     }
     QCOMPARE(m_screen->TestValueTable->state(), db::State::Browse);
     QCOMPARE(storedValues(1), QStringList{"10=5.1"});
@@ -413,6 +417,48 @@ void TestRecordsFormTest::fillFromGroupAddsOneValuePerItem()
     selectRecord(0);
     QCOMPARE(columnTexts(view, 0), QStringList{"Glucose"});
     QCOMPARE(columnTexts(view, 1), QStringList{"5.1"});
+}
+
+void TestRecordsFormTest::typedValueIsFlaggedAgainstTheNormalRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("flag");  // Glucose is normal from 3.9 to 5.6
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("low") << "3.1" << "Low" << ui::flagColour(ui::ResultFlag::Low);
+    QTest::newRow("at the maximum") << "5.6" << "" << QColor();
+    QTest::newRow("high") << "12" << "High" << ui::flagColour(ui::ResultFlag::High);
+    QTest::newRow("text") << "haemolysed" << "" << QColor();
+}
+
+// Typed into the grid and stored, the value shows its flag beside it, coloured, and a screen
+// reader hears the flag with the value.
+void TestRecordsFormTest::typedValueIsFlaggedAgainstTheNormalRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, flag);
+    QFETCH(QColor, colour);
+    openScreen();
+    selectRecord(0);
+    m_screen->showFormPage();
+    ui::DataGrid *grid = m_screen->valuesGrid();
+    QTableView *view = grid->view();
+    const int value = grid->columnOf(QStringLiteral("Value"));
+    const int flagColumn = grid->columnOf(QLatin1String(screens::kResultFlag));
+    QCOMPARE(columnTexts(view, flagColumn), QStringList{""});  // 5.1 as stored
+    typeIntoCell(view, 0, value, typed);
+    QTRY_COMPARE(m_screen->TestValueTable->text(QStringLiteral("Value")), typed);
+    QCOMPARE(columnTexts(view, flagColumn), QStringList{flag});  // flagged as typed
+    QVERIFY(m_screen->commandBar()->postButton()->isEnabled());
+    click(m_screen->commandBar()->postButton());
+    QCOMPARE(m_screen->TestValueTable->state(), db::State::Browse);
+    QCOMPARE(storedValues(1), QStringList{"10=" + typed});
+    QCOMPARE(columnTexts(view, flagColumn), QStringList{flag});
+    const QModelIndex cell = view->model()->index(0, value);
+    QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), colour);
+    QCOMPARE(view->model()->index(0, flagColumn).data(Qt::ForegroundRole).value<QColor>(), colour);
+    if (!flag.isEmpty())
+        QCOMPARE(cell.data(Qt::AccessibleTextRole).toString(), typed + " " + flag);
+    QCOMPARE(view->model()->headerData(flagColumn, Qt::Horizontal).toString(), QString("Flag"));
 }
 
 void TestRecordsFormTest::removeValueAsksFirst()

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QVariant>
+
+namespace ui {
+
+// A measured test value against its item's normal range.
+enum class ResultFlag { None, Low, High };
+
+// The limits are inclusive: a value equal to one is normal. A value that is no number (read in
+// the user's regional format or the C format), or a side without a limit, flags nothing.
+ResultFlag resultFlag(const QVariant &value, const QVariant &min, const QVariant &max);
+// "Low" / "High" in the language in use; empty for None.
+QString flagText(ResultFlag flag);
+// The text colour of a flagged value, readable on the grid's white.
+QColor flagColour(ResultFlag flag);
+
+}  // namespace ui
