@@ -44,6 +44,7 @@ const NavigationEntry ExaminationEntries[] = {
     {"dxNavBar1PatientRegister", "Patient Register", ScreenKind::Patient},
     {"dxNavBar1Prescriptions", "Prescriptions", ScreenKind::Prescription},
     {"dxNavBar1TestRecords", "Test Records", ScreenKind::TestRecords},
+    {"dxNavBar1VisitsDue", "Visits Due", ScreenKind::VisitsDue},
     {"dxNavBar1DiseaseLibrary", "Disease Library", ScreenKind::Disease},
     {"dxNavBar1MedicationLibrary", "Medication Library", ScreenKind::Medication},
     {"dxNavBar1MedicalTestItems", "Medical Test Items", ScreenKind::MedicalTest},
@@ -163,6 +164,7 @@ void TMainForm::buildMenu()
     addCommand(medical, "PatientRegisterItem", "Patient Register", ScreenKind::Patient);
     addCommand(medical, "PrescriptionsItem", "Prescriptions", ScreenKind::Prescription);
     addCommand(medical, "TestRecordsItem", "Test Records", ScreenKind::TestRecords);
+    addCommand(medical, "VisitsDueItem", "Visits Due", ScreenKind::VisitsDue);
     QMenu *descriptions = medical->addMenu(QStringLiteral("Descriptions"));
     descriptions->setObjectName(QStringLiteral("DescriptionsMenu"));
     addCommand(descriptions, "MedicationLibraryItem", "Medication Library",

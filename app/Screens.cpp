@@ -17,6 +17,7 @@
 #include "Session.h"
 #include "SymptomForm.h"
 #include "TestRecordsForm.h"
+#include "VisitsDueForm.h"
 #include "WindowLanguage.h"
 #include "WorkflowsForm.h"
 
@@ -64,6 +65,7 @@ const ScreenInfo &screenInfo(ScreenKind kind)
         {ScreenKind::Patient, {"TPatientForm", "Patient Register", false}},
         {ScreenKind::Prescription, {"TPrescriptionForm", "Prescription Register", false}},
         {ScreenKind::TestRecords, {"TTestRecordsForm", "Medical Test Records", false}},
+        {ScreenKind::VisitsDue, {"TVisitsDueForm", "Visits Due", false}},
         {ScreenKind::Disease, {"TDiseaseForm", "Disease Library", false}},
         {ScreenKind::Medication, {"TMedicationForm", "Medication Library", false}},
         {ScreenKind::MedicalTest, {"TMedicalTestForm", "Test Descriptions", false}},
@@ -88,6 +90,8 @@ ScreenCreators screenCreators()
         {ScreenKind::Patient, recordScreen<TPatientForm>()},
         {ScreenKind::Prescription, recordScreen<TPrescriptionForm>()},
         {ScreenKind::TestRecords, recordScreen<TTestRecordsForm>()},
+        {ScreenKind::VisitsDue,
+         [](const ScreenContext &c) -> QWidget * { return new TVisitsDueForm(c.connection, &c.captions); }},
         {ScreenKind::Disease, recordScreen<TDiseaseForm>()},
         {ScreenKind::Medication, recordScreen<TMedicationForm>()},
         {ScreenKind::MedicalTest, recordScreen<TMedicalTestForm>()},

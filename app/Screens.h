@@ -23,6 +23,7 @@ enum class ScreenKind {
     Patient,
     Prescription,
     TestRecords,
+    VisitsDue,
     Disease,
     Medication,
     MedicalTest,

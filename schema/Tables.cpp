@@ -268,8 +268,9 @@ TableDef examination()
          memo(QStringLiteral("FollowUpProgressNotes")), dateTime(QStringLiteral("FutherVisit")),
          integer(QStringLiteral("PhysicianID")), integer(QStringLiteral("CategoryID"))},
         {id},
-        // A category's list runs newest first; a patient's history by date.
-        {{QStringLiteral("CategoryID"), id}, {no, QStringLiteral("Date")}}, {no});
+        // A category's list runs newest first; a patient's history by date; the recall list
+        // by the next visit.
+        {{QStringLiteral("CategoryID"), id}, {no, QStringLiteral("Date")}, {QStringLiteral("FutherVisit")}}, {no});
 }
 
 TableDef examinationSymptom()

@@ -67,6 +67,20 @@ GroupingModel::GroupingModel(RecordSetModel *source, QObject *parent)
     rebuild();
 }
 
+QVariant GroupingModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && sourceModel())
+        return sourceModel()->headerData(section, orientation, role);
+    return QAbstractProxyModel::headerData(section, orientation, role);
+}
+
+bool GroupingModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation == Qt::Horizontal && sourceModel())
+        return sourceModel()->setHeaderData(section, orientation, value, role);
+    return QAbstractProxyModel::setHeaderData(section, orientation, value, role);
+}
+
 RecordSetModel *GroupingModel::source() const
 {
     return static_cast<RecordSetModel *>(sourceModel());

@@ -86,6 +86,7 @@ int main(int argc, char *argv[])
     steps << [&] { save(QStringLiteral("quickstart")); };
     using app::ScreenKind;
     const QList<ScreenKind> screens{ScreenKind::Patient, ScreenKind::Prescription, ScreenKind::TestRecords,
+                                    ScreenKind::VisitsDue,
                                     ScreenKind::Disease, ScreenKind::Medication, ScreenKind::MedicalTest,
                                     ScreenKind::MedicalTestGroup, ScreenKind::Symptom, ScreenKind::MyCompany,
                                     ScreenKind::Physician, ScreenKind::InsuranceCompany,

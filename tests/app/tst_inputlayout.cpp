@@ -110,7 +110,7 @@ void InputLayoutTest::everyScreenIsUsableAtItsOpeningSize_data()
                             ScreenKind::TestRecords, ScreenKind::Disease, ScreenKind::Medication,
                             ScreenKind::MedicalTest, ScreenKind::MedicalTestGroup, ScreenKind::Symptom,
                             ScreenKind::MyCompany, ScreenKind::Physician, ScreenKind::InsuranceCompany,
-                            ScreenKind::Authentication})
+                            ScreenKind::Authentication, ScreenKind::VisitsDue})
         QTest::newRow(app::screenInfo(kind).className) << int(kind);
 }
 

@@ -66,7 +66,7 @@ void MainFormTest::menuAndNavigationAsDescribed()
     QCOMPARE(main.menuBar()->accessibleName(), QStringLiteral("Main Menu"));
     QCOMPARE(describe(main.menuBar()->actions()),
              QStringLiteral("Navigation Bar|Medical(Examination Records|Patient Register|"
-                            "Prescriptions|Test Records|Descriptions(Medication Library|"
+                            "Prescriptions|Test Records|Visits Due|Descriptions(Medication Library|"
                             "Disease Library|Symptoms|Test Items|Test Groups))|"
                             "Setup(Clinic Information|-|Physicians|Insurance Compaies|-|Users)|"
                             "Help(Help|-|About)"));
@@ -79,7 +79,7 @@ void MainFormTest::menuAndNavigationAsDescribed()
     }
     QCOMPARE(captions.join(u'|'),
              QStringLiteral("Medical Examination:|Examination Records|Patient Register|"
-                            "Prescriptions|Test Records|Disease Library|Medication Library|"
+                            "Prescriptions|Test Records|Visits Due|Disease Library|Medication Library|"
                             "Medical Test Items|Medical Test Groups |Symptom Descriptions|"
                             "Setup:|Clinic Information|Physicians|Insurance Companies|Users"));
 }
@@ -100,6 +100,7 @@ void MainFormTest::oneWindowPerKind_data()
     row("dxNavBar1Prescriptions", "PrescriptionsItem", "Prescription Register",
         "TPrescriptionForm");
     row("dxNavBar1TestRecords", "TestRecordsItem", "Medical Test Records", "TTestRecordsForm");
+    row("dxNavBar1VisitsDue", "VisitsDueItem", "Visits Due", "TVisitsDueForm");
     row("dxNavBar1DiseaseLibrary", "DiseaseLibraryItem", "Disease Library", "TDiseaseForm");
     row("dxNavBar1MedicationLibrary", "MedicationLibraryItem", "Medication Library",
         "TMedicationForm");

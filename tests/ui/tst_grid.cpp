@@ -361,6 +361,11 @@ void GridTest::groupingShowsGroupRows()
         action(menu.get(), "Group By This Field")->trigger();
     }
     QCOMPARE(m_grid->groupedColumns(), QList<int>{3});
+    // The titles stay, though the first row is a group's and stands for no record.
+    const QAbstractItemModel *shown = m_grid->view()->model();
+    for (int c = 0; c < shown->columnCount(); ++c)
+        QCOMPARE(shown->headerData(c, Qt::Horizontal).toString(), m_grid->model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    QCOMPARE(shown->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Common"));
     // Nulls first, then the groups in order; in each group the rows in the grid's order.
     QCOMPARE(groupedRows(), QStringList({"Common :  (1)", "Cholera", "Common : False (2)",
                                          "Bronchitis", "Diabetes", "Common : True (2)",

@@ -273,6 +273,8 @@ CREATE INDEX "IX_KIVOExamination_CategoryID_ID" ON dbo."KIVOExamination" ("Categ
 
 CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON dbo."KIVOExamination" ("EmployeeNo", "Date");
 
+CREATE INDEX "IX_KIVOExamination_FutherVisit" ON dbo."KIVOExamination" ("FutherVisit");
+
 CREATE INDEX "TRG_KIVOExamination_EmployeeNo" ON dbo."KIVOExamination" USING gin (("EmployeeNo"::text) gin_trgm_ops);
 
 CREATE TABLE dbo."KIVOExaminationCategory" (

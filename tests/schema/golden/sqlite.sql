@@ -222,6 +222,8 @@ CREATE INDEX "IX_KIVOExamination_CategoryID_ID" ON "KIVOExamination" ("CategoryI
 
 CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON "KIVOExamination" ("EmployeeNo", "Date");
 
+CREATE INDEX "IX_KIVOExamination_FutherVisit" ON "KIVOExamination" ("FutherVisit");
+
 CREATE TABLE "KIVOExaminationCategory" (
   "ID" integer PRIMARY KEY AUTOINCREMENT,
   "PARENT_ID" integer,

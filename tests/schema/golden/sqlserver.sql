@@ -237,6 +237,8 @@ CREATE INDEX "IX_KIVOExamination_CategoryID_ID" ON dbo."KIVOExamination" ("Categ
 
 CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON dbo."KIVOExamination" ("EmployeeNo", "Date");
 
+CREATE INDEX "IX_KIVOExamination_FutherVisit" ON dbo."KIVOExamination" ("FutherVisit");
+
 CREATE TABLE dbo."KIVOExaminationCategory" (
   "ID" int IDENTITY(1,1) NOT NULL,
   "PARENT_ID" int,
