@@ -247,6 +247,18 @@ const KeyText WorkflowTexts[] = {
     {StrFlagHigh, "High"},
     {StrAgeYears, "%1 years"},
     {StrAgeMonths, "%1 months"},
+    {StrSaveAsPdf, "Save as PDF..."},
+    {StrFileNotWritten, "The file \"%1\" could not be written."},
+    {StrDocPrescription, "Prescription"},
+    {StrDocPatient, "Patient"},
+    {StrDocPhysician, "Physician"},
+    {StrDocDate, "Date"},
+    {StrDocPharmacy, "Pharmacy"},
+    {StrDocMedicine, "Medicine"},
+    {StrDocDosage, "Dosage"},
+    {StrDocUsage, "Usage"},
+    {StrDocQuantity, "Quantity"},
+    {StrDocSignature, "Signature:"},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "
                       "has answered."},
 };

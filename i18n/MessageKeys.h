@@ -78,6 +78,19 @@ inline constexpr auto StrFlagHigh = "StrFlagHigh";
 // A person's age beside the birth date.
 inline constexpr auto StrAgeYears = "StrAgeYears";
 inline constexpr auto StrAgeMonths = "StrAgeMonths";
+// The documents the clinic hands out.
+inline constexpr auto StrSaveAsPdf = "StrSaveAsPdf";
+inline constexpr auto StrFileNotWritten = "StrFileNotWritten";
+inline constexpr auto StrDocPrescription = "StrDocPrescription";
+inline constexpr auto StrDocPatient = "StrDocPatient";
+inline constexpr auto StrDocPhysician = "StrDocPhysician";
+inline constexpr auto StrDocDate = "StrDocDate";
+inline constexpr auto StrDocPharmacy = "StrDocPharmacy";
+inline constexpr auto StrDocMedicine = "StrDocMedicine";
+inline constexpr auto StrDocDosage = "StrDocDosage";
+inline constexpr auto StrDocUsage = "StrDocUsage";
+inline constexpr auto StrDocQuantity = "StrDocQuantity";
+inline constexpr auto StrDocSignature = "StrDocSignature";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev postgresql postgresql-contrib
-  unixodbc-dev odbc-postgresql libxlsxwriter-dev
+  unixodbc-dev odbc-postgresql libxlsxwriter-dev poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

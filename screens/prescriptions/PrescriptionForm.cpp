@@ -2,9 +2,12 @@
 
 #include "CatalogueParts.h"
 #include "DataGrid.h"
+#include "DbError.h"
+#include "DocumentPrint.h"
 #include "Editors.h"
 #include "FormFields.h"
 #include "Lookups.h"
+#include "PrescriptionDocument.h"
 #include "RunCommand.h"
 
 #include <QDate>
@@ -14,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTableView>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -122,6 +126,10 @@ void TPrescriptionForm::buildForm()
     top->addWidget(screens::labelled(QStringLiteral("Prescription Date"),
                                      ui::createDateEditor(rs, QStringLiteral("Date")), page),
                    1);
+    m_print = new QPushButton(QStringLiteral("Print Prescription"), page);
+    m_print->setObjectName(QStringLiteral("PrintPrescriptionButton"));
+    m_print->setAutoDefault(false);
+    top->addWidget(m_print, 0, Qt::AlignBottom);
     formLayout()->addLayout(top);
     formLayout()->addLayout(screens::fieldRow(
         {readOnlyField(rs, QStringLiteral("PatientName"), QStringLiteral("Patient"), page),
@@ -180,6 +188,7 @@ void TPrescriptionForm::wireRules()
             &TPrescriptionForm::chooseExamination);
     connect(m_addLine, &QToolButton::clicked, this, &TPrescriptionForm::addLine);
     connect(m_removeLine, &QToolButton::clicked, this, &TPrescriptionForm::removeLine);
+    connect(m_print, &QPushButton::clicked, this, &TPrescriptionForm::printPrescription);
 }
 
 // An examination handed over starts a prescription for it.
@@ -250,4 +259,20 @@ void TPrescriptionForm::followExaminations()
 {
     for (db::RecordSet *rs : {ExaminationLooTable, PatientLooTable, DiseaseLooTable})
         rs->refresh();
+}
+
+// What is printed is what is stored: a change still pending is posted first, and a post that
+// fails keeps it in edit and prints nothing.
+void TPrescriptionForm::printPrescription()
+{
+    QString document;
+    const bool ready = ui::runCommand(this, [&] {
+        if (!PrescriptionTable.isActive() || PrescriptionTable.isEmpty())
+            throw db::DbError(QStringLiteral("There is no prescription to print."), db::DbError::Kind::EmptyList);
+        PrescriptionTable.checkBrowseMode();
+        PrescriptionDetailTable->checkBrowseMode();
+        document = prescriptionDocument(context().connection, PrescriptionTable.value(kID).toInt());
+    });
+    if (ready && !document.isEmpty())
+        ui::showDocumentPreview(this, windowTitle(), document);
 }

@@ -2,6 +2,7 @@
 
 #include "RecordScreen.h"
 
+class QPushButton;
 class QToolButton;
 
 // The prescriptions: which examination ordered them, when, at which pharmacy, and the lines of
@@ -17,6 +18,7 @@ public:
     QToolButton *examinationButton() const { return m_examinationButton; }
     QToolButton *addLineButton() const { return m_addLine; }
     QToolButton *removeLineButton() const { return m_removeLine; }
+    QPushButton *printButton() const { return m_print; }
 
     // The lookup sources come before the lines, so that they are open when the lines are read.
     db::RecordSet &PrescriptionTable;
@@ -39,11 +41,13 @@ private:
     void chooseExamination();
     void addLine();
     void removeLine();
+    void printPrescription();
     void followExaminations();
 
     ui::DataGrid *m_linesGrid = nullptr;
     QToolButton *m_examinationButton = nullptr;
     QToolButton *m_addLine = nullptr;
     QToolButton *m_removeLine = nullptr;
+    QPushButton *m_print = nullptr;
     int m_handedExamination = 0;  // while a handed-over examination gets its prescription
 };

@@ -1,17 +1,22 @@
 #include "CommandBar.h"
 #include "DataGrid.h"
+#include "Field.h"
 #include "LookupDialog.h"
 #include "PrescriptionForm.h"
 #include "ScreenFixture.h"
 #include "Session.h"
 
+#include <QAction>
 #include <QDateEdit>
 #include <QDateTime>
+#include <QLocale>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace screentest;
@@ -71,6 +76,7 @@ private slots:
     void pickButtonsStoreTheDialogResult();
     void deleteAsksAndKeepsTheLines_data();
     void deleteAsksAndKeepsTheLines();
+    void printedPrescriptionIsWhatIsStored();
 
 private:
     void openScreen();
@@ -453,6 +459,50 @@ void PrescriptionFormTest::deleteAsksAndKeepsTheLines()
     const QStringList kept = line && yes ? QStringList{"2:2 tablets"}
                                          : QStringList{"1:1 tablet", "2:2 tablets"};
     QCOMPARE(storedLines(1), kept);
+}
+
+// "Print Prescription" posts what is pending, then previews the stored prescription; saved as
+// PDF it reads, as text, the clinic, the patient, the physician, the date and each medicine
+// with its dosage, usage and quantity. Markup in a value is printed as typed.
+void PrescriptionFormTest::printedPrescriptionIsWhatIsStored()
+{
+    m_f->insert("MyCompany", {"MyCompanyTitle", "Address"},
+                {"Mill <Road> Health & Safety", "12 Mill Road, Leipzig"});
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = 'by mouth', %3 = 'twice a day', %4 = '5 days', %5 = 20 "
+                             "WHERE %6 = '1 tablet'")
+                  .arg(m_f->table("KIVOPrescriptionDetail"), m_f->quote("Route"), m_f->quote("Frequency"),
+                       m_f->quote("Duration"), m_f->quote("Quantity"), m_f->quote("Intake")));
+    openScreen();
+    showPrescription(1);
+    QLineEdit *pharmacy = editor("Pharmacy");
+    pharmacy->selectAll();
+    QTest::keyClicks(pharmacy, "North & Sons");
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("prescription.pdf");
+    m_f->prompter->expectDialog([&](QDialog *preview) {
+        m_f->prompter->expectFileName(ui::ScriptedPrompter::Kind::SaveFile, pdf);
+        preview->findChild<QAction *>("SaveAsPdfAction")->trigger();
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(m_screen->printButton(), Qt::LeftButton);
+    QCOMPARE(m_screen->PrescriptionTable.state(), db::State::Browse);
+    QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
+                             .arg(m_f->quote("Pharmacy"), m_f->table("KIVOPrescription"), m_f->quote("ID")))
+                 .toString(),
+             QString("North & Sons"));
+
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(pdftotext.waitForFinished(20000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const QString &expected :
+         {QStringLiteral("Mill <Road> Health & Safety"), QStringLiteral("12 Mill Road, Leipzig"),
+          QStringLiteral("Prescription"), QStringLiteral("Patient Anna Zed (P001)"), QStringLiteral("Physician Dr. Adams"),
+          QStringLiteral("Date ") + QLocale().toString(QDate(2024, 3, 1), db::shortDateFormat()),
+          QStringLiteral("Pharmacy North & Sons"), QStringLiteral("Aspirin 1 tablet by mouth, twice a day, 5 days 20"),
+          QStringLiteral("Ibuprofen 2 tablets")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
 }
 
 QTEST_MAIN(PrescriptionFormTest)
