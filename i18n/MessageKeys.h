@@ -91,6 +91,24 @@ inline constexpr auto StrDocDosage = "StrDocDosage";
 inline constexpr auto StrDocUsage = "StrDocUsage";
 inline constexpr auto StrDocQuantity = "StrDocQuantity";
 inline constexpr auto StrDocSignature = "StrDocSignature";
+inline constexpr auto StrDocExaminationReport = "StrDocExaminationReport";
+inline constexpr auto StrDocCategory = "StrDocCategory";
+inline constexpr auto StrDocComplaints = "StrDocComplaints";
+inline constexpr auto StrDocFindings = "StrDocFindings";
+inline constexpr auto StrDocSymptoms = "StrDocSymptoms";
+inline constexpr auto StrDocDiagnosis = "StrDocDiagnosis";
+inline constexpr auto StrDocVitalSigns = "StrDocVitalSigns";
+inline constexpr auto StrDocTestResults = "StrDocTestResults";
+inline constexpr auto StrDocTest = "StrDocTest";
+inline constexpr auto StrDocValue = "StrDocValue";
+inline constexpr auto StrDocRange = "StrDocRange";
+inline constexpr auto StrDocFlag = "StrDocFlag";
+inline constexpr auto StrDocBloodPressure = "StrDocBloodPressure";
+inline constexpr auto StrDocPulse = "StrDocPulse";
+inline constexpr auto StrDocRespiration = "StrDocRespiration";
+inline constexpr auto StrDocTemperature = "StrDocTemperature";
+inline constexpr auto StrDocWeight = "StrDocWeight";
+inline constexpr auto StrDocGlucose = "StrDocGlucose";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

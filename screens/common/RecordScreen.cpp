@@ -2,6 +2,8 @@
 
 #include "CommandBar.h"
 #include "DataGrid.h"
+#include "DbError.h"
+#include "DocumentPrint.h"
 #include "MessageKeys.h"
 #include "MessageTable.h"
 #include "Prompter.h"
@@ -106,6 +108,22 @@ void RecordScreen::pickInto(db::RecordSet &recordSet, const QString &field,
             && text != recordSet.value(field).toString())
             recordSet.setValue(field, chosen);
     });
+}
+
+void RecordScreen::previewStoredDocument(db::RecordSet &recordSet, const std::function<QString()> &document)
+{
+    QString html;
+    const bool ready = ui::runCommand(this, [&] {
+        if (!recordSet.isActive() || recordSet.isEmpty())
+            throw db::DbError(QStringLiteral("There is no record to print."), db::DbError::Kind::EmptyList);
+        recordSet.checkBrowseMode();
+        for (db::RecordSet *detail : findChildren<db::RecordSet *>(Qt::FindDirectChildrenOnly))
+            if (detail->master() == &recordSet && detail->isActive())
+                detail->checkBrowseMode();
+        html = document();
+    });
+    if (ready && !html.isEmpty())
+        ui::showDocumentPreview(this, windowTitle(), html);
 }
 
 void RecordScreen::showFormPage()

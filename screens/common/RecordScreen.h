@@ -86,6 +86,10 @@ protected:
     // who may not edit is refused before any dialog opens. A pick-list closed without a choice
     // (0, an empty text) leaves the value as it was.
     void pickInto(db::RecordSet &recordSet, const QString &field, const std::function<QVariant()> &pick);
+    // Previews the document of the record shown (a prescription, a report) as it is stored: a
+    // pending change of `recordSet` and its details is posted first, and a post that fails keeps
+    // it in edit and shows nothing.
+    void previewStoredDocument(db::RecordSet &recordSet, const std::function<QString()> &document);
 
     // The form page's layout, top to bottom, for the screen's fields.
     QVBoxLayout *formLayout() const { return m_formLayout; }

@@ -4,9 +4,12 @@
 #include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
+#include "DbError.h"
 #include "DetailPages.h"
+#include "DocumentPrint.h"
 #include "Editors.h"
 #include "ExaminationCategoryForm.h"
+#include "ExaminationReport.h"
 #include "FormFields.h"
 #include "GridPrint.h"
 #include "Lookups.h"
@@ -204,6 +207,7 @@ void TExaminationForm::wireRules()
             [this] { handOffTo(screens::Register::Prescriptions); });
     connect(m_addTest, &QToolButton::clicked, this,
             [this] { handOffTo(screens::Register::TestRecords); });
+    connect(m_printReport, &QPushButton::clicked, this, &TExaminationForm::printReport);
     wireDetailRules();
 }
 
@@ -231,6 +235,11 @@ void TExaminationForm::buildLayout()
     bar->removeWidget(print);
     bar->insertWidget(bar->count() - 1, print);
     connect(print, &QPushButton::clicked, this, &TExaminationForm::printExaminationList);
+    // "Print Report", before "Print", previews the report of the examination shown.
+    m_printReport = screens::addBarButton(commandBar(), QStringLiteral("Print Report"),
+                                          QStringLiteral("PrintReportButton"));
+    bar->removeWidget(m_printReport);
+    bar->insertWidget(bar->indexOf(print), m_printReport);
 }
 
 // A "?" button before the field it fills.
@@ -380,4 +389,11 @@ void TExaminationForm::refreshDetailLists()
 {
     refreshPatientHistory();
     refreshPrescriptions();
+}
+
+void TExaminationForm::printReport()
+{
+    previewStoredDocument(ExaminationTable, [this] {
+        return examinationReport(context().connection, ExaminationTable.value(kID).toInt());
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "RegisterScreen.h"
 
+class QPushButton;
 class QTabWidget;
 class QToolButton;
 
@@ -24,6 +25,7 @@ public:
     QToolButton *diagnosisButton() const { return m_diagnosisButton; }
     QToolButton *addPrescriptionButton() const { return m_addPrescription; }
     QToolButton *addTestButton() const { return m_addTest; }
+    QPushButton *printReportButton() const { return m_printReport; }
 
     db::RecordSet &ExaminationTable;
     db::RecordSet *const TreeTable;
@@ -58,6 +60,7 @@ protected:
 private:
     void defineRecordSets();
     void wireRules();
+    void printReport();
     void buildLayout();
     QWidget *buildExaminationGroup();
     void buildDetailPages();
@@ -90,5 +93,6 @@ private:
     QToolButton *m_diagnosisButton = nullptr;
     QToolButton *m_addPrescription = nullptr;
     QToolButton *m_addTest = nullptr;
+    QPushButton *m_printReport = nullptr;
     QString m_handedPatient;  // while a handed-over patient gets its examination
 };

@@ -2,8 +2,6 @@
 
 #include "CatalogueParts.h"
 #include "DataGrid.h"
-#include "DbError.h"
-#include "DocumentPrint.h"
 #include "Editors.h"
 #include "FormFields.h"
 #include "Lookups.h"
@@ -261,18 +259,9 @@ void TPrescriptionForm::followExaminations()
         rs->refresh();
 }
 
-// What is printed is what is stored: a change still pending is posted first, and a post that
-// fails keeps it in edit and prints nothing.
 void TPrescriptionForm::printPrescription()
 {
-    QString document;
-    const bool ready = ui::runCommand(this, [&] {
-        if (!PrescriptionTable.isActive() || PrescriptionTable.isEmpty())
-            throw db::DbError(QStringLiteral("There is no prescription to print."), db::DbError::Kind::EmptyList);
-        PrescriptionTable.checkBrowseMode();
-        PrescriptionDetailTable->checkBrowseMode();
-        document = prescriptionDocument(context().connection, PrescriptionTable.value(kID).toInt());
+    previewStoredDocument(PrescriptionTable, [this] {
+        return prescriptionDocument(context().connection, PrescriptionTable.value(kID).toInt());
     });
-    if (ready && !document.isEmpty())
-        ui::showDocumentPreview(this, windowTitle(), document);
 }

@@ -1,19 +1,25 @@
 #include "CommandBar.h"
 #include "DBTreeView.h"
 #include "DataGrid.h"
+#include "Field.h"
 #include "ExaminationForm.h"
 #include "RunCommand.h"
 #include "ScreenFixture.h"
 #include "Session.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDialog>
 #include <QPlainTextEdit>
+#include <QLocale>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 
 using namespace screentest;
 using session::Session;
@@ -72,6 +78,7 @@ private slots:
     void detailsFollowTheExamination_data();
     void detailsFollowTheExamination();
     void patientHistoryIsSharedByTheirExaminations();
+    void printedReportIsWhatIsStored();
     void newRowsTakeTheExaminationKeys();
     void pendingChangeIsPostedBeforeTheExaminationChanges();
     void familyRowIsPostedWithTheExamination();
@@ -462,6 +469,43 @@ void ExaminationDetailsTest::readOnlyUserIsDenied()
     QCOMPARE(count("KIVOFamilyHistory", "EmployeeNo", "P001"), 1);
     QCOMPARE(count("KIVOWeightHistory", "EmployeeNo", "P001"), 2);
     QCOMPARE(count("KIVOExaminationSymptom", "ExaminationID", 1), 1);
+}
+
+// "Print Report" posts a pending change, then previews the stored examination; saved as PDF it
+// reads the clinic, the patient, date, category, physician, diagnosis, complaints and findings
+// (markup printed as typed), the symptoms, the day's vital signs and each test result with its
+// range and flag.
+void ExaminationDetailsTest::printedReportIsWhatIsStored()
+{
+    m_f->insert("MyCompany", {"MyCompanyTitle", "Address"}, {"Mill Road Health", "12 Mill Road"});
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 1")
+                  .arg(m_f->table("KIVOExamination"), m_f->quote("PhysicalExamination"), m_f->quote("ID")),
+              {"Throat <red> & swollen"});
+    m_f->insert("KIVOExaminationTestValue", {"TestID", "TestItemsID", "Value"}, {1, 10, "7.2"});
+    m_f->insert("KIVOBloodPressureHistory", {"EmployeeNo", "Date", "Systolic", "Diastolic"},
+                {"P001", QDateTime(QDate(2024, 1, 10), QTime(14, 30)), 120, 80});
+    m_f->insert("KIVOBloodPressureHistory", {"EmployeeNo", "Date", "Systolic", "Diastolic"},
+                {"P001", QDateTime(QDate(2024, 1, 11), QTime(8, 0)), 150, 95});  // another day
+    openScreen();
+    showExamination(1);
+    showPage("PageSymptoms");
+    auto *complaints = m_screen->findChild<QPlainTextEdit *>(QStringLiteral("Symptoms"));
+    QVERIFY(complaints);
+    complaints->setFocus();
+    QTest::keyClicks(complaints, "Headache for two days");
+
+    const QString text =
+        printedText(*m_f->prompter, [&] { QTest::mouseClick(m_screen->printReportButton(), Qt::LeftButton); });
+    QCOMPARE(m_screen->ExaminationTable.state(), db::State::Browse);
+    for (const QString &expected :
+         {QStringLiteral("Mill Road Health"), QStringLiteral("Examination Report"), QStringLiteral("Patient Anna Zed (P001)"),
+          QStringLiteral("Date ") + QLocale().toString(QDate(2024, 1, 10), db::shortDateFormat()),
+          QStringLiteral("Physician Dr. Adams"), QStringLiteral("Diagnosis Flu_A"),
+          QStringLiteral("Complaints Headache for two days"), QStringLiteral("Findings Throat <red> & swollen"),
+          QStringLiteral("Symptoms Fever: high"), QStringLiteral("Blood pressure 120 / 80 mmHg"),
+          QStringLiteral("Haemoglobin 135 g/L 120 – 160"), QStringLiteral("Glucose 7.2 mmol/L 3.9 – 5.6 High")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+    QVERIFY2(!text.contains("150 / 95"), qPrintable(text));  // measured another day
 }
 
 QTEST_MAIN(ExaminationDetailsTest)

@@ -478,24 +478,13 @@ void PrescriptionFormTest::printedPrescriptionIsWhatIsStored()
     pharmacy->selectAll();
     QTest::keyClicks(pharmacy, "North & Sons");
 
-    QTemporaryDir folder;
-    const QString pdf = folder.filePath("prescription.pdf");
-    m_f->prompter->expectDialog([&](QDialog *preview) {
-        m_f->prompter->expectFileName(ui::ScriptedPrompter::Kind::SaveFile, pdf);
-        preview->findChild<QAction *>("SaveAsPdfAction")->trigger();
-        return int(QDialog::Rejected);
-    });
-    QTest::mouseClick(m_screen->printButton(), Qt::LeftButton);
+    const QString text =
+        printedText(*m_f->prompter, [&] { QTest::mouseClick(m_screen->printButton(), Qt::LeftButton); });
     QCOMPARE(m_screen->PrescriptionTable.state(), db::State::Browse);
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 1")
                              .arg(m_f->quote("Pharmacy"), m_f->table("KIVOPrescription"), m_f->quote("ID")))
                  .toString(),
              QString("North & Sons"));
-
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    QVERIFY(pdftotext.waitForFinished(20000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
     for (const QString &expected :
          {QStringLiteral("Mill <Road> Health & Safety"), QStringLiteral("12 Mill Road, Leipzig"),
           QStringLiteral("Prescription"), QStringLiteral("Patient Anna Zed (P001)"), QStringLiteral("Physician Dr. Adams"),

@@ -8,8 +8,13 @@
 #include "TestDatabase.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QDialog>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace screentest {
@@ -124,6 +129,25 @@ inline void typeIntoCell(QAbstractItemView *view, int row, int column, const QSt
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(20);
+}
+
+// Runs `print`, which opens a document's preview; saves the preview as PDF through its
+// "Save as PDF..." and returns the file's text as pdftotext reads it, whitespace simplified.
+inline QString printedText(ui::ScriptedPrompter &prompter, const std::function<void()> &print)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("document.pdf"));
+    prompter.expectDialog([&](QDialog *preview) {
+        prompter.expectFileName(ui::ScriptedPrompter::Kind::SaveFile, pdf);
+        preview->findChild<QAction *>(QStringLiteral("SaveAsPdfAction"))->trigger();
+        return int(QDialog::Rejected);
+    });
+    print();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(20000))
+        return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
 }
 
 }  // namespace screentest
