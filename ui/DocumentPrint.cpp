@@ -65,7 +65,7 @@ int showDocumentPreview(QWidget *parent, const QString &title, const QString &ht
     if (auto *tools = dialog.findChild<QToolBar *>()) {
         QAction *pdf = tools->addAction(i18n::programText(i18n::key::StrSaveAsPdf));
         pdf->setObjectName(QStringLiteral("SaveAsPdfAction"));
-        QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
+        QObject::connect(pdf, &QAction::triggered, &dialog, [&dialog, &html, pdf] {
             QString path = prompter().saveFileName(&dialog, pdf->text(), QStringLiteral("PDF (*.pdf)"));
             if (path.isEmpty())
                 return;
