@@ -109,6 +109,28 @@ inline constexpr auto StrDocRespiration = "StrDocRespiration";
 inline constexpr auto StrDocTemperature = "StrDocTemperature";
 inline constexpr auto StrDocWeight = "StrDocWeight";
 inline constexpr auto StrDocGlucose = "StrDocGlucose";
+inline constexpr auto StrDocPatientSummary = "StrDocPatientSummary";
+inline constexpr auto StrDocCode = "StrDocCode";
+inline constexpr auto StrDocBirthDate = "StrDocBirthDate";
+inline constexpr auto StrDocGender = "StrDocGender";
+inline constexpr auto StrDocBloodType = "StrDocBloodType";
+inline constexpr auto StrDocCompany = "StrDocCompany";
+inline constexpr auto StrDocInsurance = "StrDocInsurance";
+inline constexpr auto StrDocMedicalNotes = "StrDocMedicalNotes";
+inline constexpr auto StrDocExaminations = "StrDocExaminations";
+inline constexpr auto StrDocMedications = "StrDocMedications";
+inline constexpr auto StrDocStart = "StrDocStart";
+inline constexpr auto StrDocStop = "StrDocStop";
+inline constexpr auto StrDocLatestVitalSigns = "StrDocLatestVitalSigns";
+inline constexpr auto StrDocLatestOnly = "StrDocLatestOnly";
+// A patient's readings charted over time.
+inline constexpr auto StrTrendsTitle = "StrTrendsTitle";
+inline constexpr auto StrTrendNone = "StrTrendNone";
+inline constexpr auto StrTrendOutsideRange = "StrTrendOutsideRange";
+inline constexpr auto StrTrendSystolic = "StrTrendSystolic";
+inline constexpr auto StrTrendDiastolic = "StrTrendDiastolic";
+inline constexpr auto StrTrendPulseRespiration = "StrTrendPulseRespiration";
+inline constexpr auto StrSaveAsPng = "StrSaveAsPng";
 
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";

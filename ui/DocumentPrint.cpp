@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -36,7 +38,12 @@ void renderDocument(QPagedPaintDevice &device, const QString &html)
 {
     QTextDocument document;
     document.setHtml(html);
-    // Lays the text out on the page's printable area, in the device's own units.
+    // Laid out on the page's printable area: without a page size Qt would add margins of 2 cm
+    // of its own to the page's, and a table's columns would break words. The size is in the
+    // screen pixels Qt scales from when it prints.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const qreal pixelsPerPoint = (screen ? screen->logicalDotsPerInchX() : 96.0) / 72.0;
+    document.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size() * pixelsPerPoint);
     document.print(&device);
 }
 

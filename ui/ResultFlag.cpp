@@ -6,9 +6,7 @@
 
 namespace ui {
 
-namespace {
-
-bool limit(const QVariant &v, double &out)
+bool readNumber(const QVariant &v, double &out)
 {
     if (v.isNull() || !v.isValid())
         return false;
@@ -19,16 +17,14 @@ bool limit(const QVariant &v, double &out)
     return ok;
 }
 
-}  // namespace
-
 ResultFlag resultFlag(const QVariant &value, const QVariant &min, const QVariant &max)
 {
     double measured = 0, low = 0, high = 0;
     if (value.isNull() || !db::readDecimal(value.toString(), measured))
         return ResultFlag::None;
-    if (limit(min, low) && measured < low)
+    if (readNumber(min, low) && measured < low)
         return ResultFlag::Low;
-    if (limit(max, high) && measured > high)
+    if (readNumber(max, high) && measured > high)
         return ResultFlag::High;
     return ResultFlag::None;
 }

@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// A value read as a number: numbers as they are, text in the user's regional format or the C
+// format; false for NULL, empty or any other text.
+bool readNumber(const QVariant &value, double &out);
+
 // A measured test value against its item's normal range.
 enum class ResultFlag { None, Low, High };
 

@@ -8,6 +8,7 @@
 #include "RecordSet.h"
 #include "RunCommand.h"
 #include "SqlText.h"
+#include "TrendsDialog.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -82,14 +83,21 @@ QGroupBox *detailGroup(const QString &name, const QString &title)
 }
 
 QWidget *summaryGroup(const QString &name, const QString &title, db::RecordSet *rs,
-                      const QList<ui::GridColumn> &columns, QAbstractButton *handOff)
+                      const QList<ui::GridColumn> &columns, QAbstractButton *handOff,
+                      QAbstractButton *beside)
 {
     QGroupBox *box = detailGroup(name + QStringLiteral("Group"), title);
     ui::DataGrid *grid = detailGrid(name, rs, columns, false, box);
     auto *layout = new QVBoxLayout(box);
-    if (handOff) {
-        handOff->setParent(box);
-        layout->addWidget(handOff, 0, Qt::AlignLeft);
+    if (handOff || beside) {
+        auto *buttons = new QHBoxLayout;
+        for (QAbstractButton *b : {handOff, beside})
+            if (b) {
+                b->setParent(box);
+                buttons->addWidget(b);
+            }
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
     }
     layout->addWidget(grid, 1);
     return box;
@@ -101,7 +109,7 @@ ui::GridColumn resultFlagColumn()
 }
 
 QWidget *testResultsGroup(db::RecordSet *rs, const char *descriptionField, bool withRemarks,
-                          QAbstractButton *handOff)
+                          QAbstractButton *handOff, QAbstractButton *trends)
 {
     QList<ui::GridColumn> columns{column("Date"),
                                   {QLatin1String(descriptionField), QStringLiteral("Description")},
@@ -112,7 +120,7 @@ QWidget *testResultsGroup(db::RecordSet *rs, const char *descriptionField, bool 
                                   {QStringLiteral("MinNormalValue"), QStringLiteral("Min")}};
     if (withRemarks)
         columns << column("Remarks");
-    QWidget *box = summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), rs, columns, handOff);
+    QWidget *box = summaryGroup(QStringLiteral("Test"), QStringLiteral("Test"), rs, columns, handOff, trends);
     box->findChild<ui::DataGrid *>()->model()->flagResults(
         QStringLiteral("Value"), QLatin1String(kResultFlag), QStringLiteral("MinNormalValue"),
         QStringLiteral("MaxNormalValue"));
@@ -187,10 +195,11 @@ QGroupBox *habitsGroup(db::RecordSet *habits)
     return box;
 }
 
-QWidget *vitalSignPages(QWidget *window, const VitalSignTables &tables)
+QTabWidget *vitalSignPages(QWidget *window, const VitalSignTables &tables, QAbstractButton *trends)
 {
     auto *tabs = new QTabWidget;
     tabs->setObjectName(QStringLiteral("VitalSignPages"));
+    tabs->setCornerWidget(trends, Qt::TopRightCorner);
     struct Tab {
         const char *name, *tab, *group;
         db::RecordSet *rs;
@@ -217,6 +226,45 @@ QWidget *vitalSignPages(QWidget *window, const VitalSignTables &tables)
         tabs->addTab(page, literalCaption(QLatin1String(t.tab)));
     }
     return tabs;
+}
+
+QPushButton *trendsButton(const char *name)
+{
+    return button(QLatin1String(name), QStringLiteral("Trends"), QStringLiteral("Trends"), nullptr);
+}
+
+// The pages are named "Page" and the trend's key.
+QString vitalTrendKey(const QTabWidget *vitalSignPages)
+{
+    const QWidget *page = vitalSignPages->currentWidget();
+    return page ? page->objectName().mid(4) : QString();
+}
+
+void connectTrendButtons(QObject *context, QPushButton *vitalTrends, const QTabWidget *vitalSignPages,
+                         QPushButton *testTrends, const db::RecordSet *tests,
+                         const std::function<void(const QString &)> &show)
+{
+    QObject::connect(vitalTrends, &QPushButton::clicked, context,
+                     [=] { show(vitalTrendKey(vitalSignPages)); });
+    QObject::connect(testTrends, &QPushButton::clicked, context, [=] {
+        show(tests->isActive() && !tests->isEmpty() ? testItemTrendKey(tests->value(QStringLiteral("TestItemsID")))
+                                                   : QString());
+    });
+}
+
+void showTrendsOf(QWidget *window, const db::Connection &connection, const VitalSignTables &tables,
+                  const db::RecordSet &shown, const QString &codeField, const QString &nameField,
+                  const QString &key)
+{
+    if (!ui::runCommand(window, [&] {
+            for (db::RecordSet *rs : tables.list())
+                if (rs->isActive())
+                    rs->checkBrowseMode();
+        }))
+        return;
+    const bool any = shown.isActive() && !shown.isEmpty();
+    showPatientTrends(window, connection, any ? shown.text(codeField) : QString(),
+                      any ? shown.text(nameField) : QString(), key);
 }
 
 QStringList patientExaminationsSql(const db::Dialect &dialect, const QString &employeeParam)

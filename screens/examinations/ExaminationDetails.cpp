@@ -14,6 +14,7 @@
 #include "SqlText.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -334,7 +335,7 @@ QWidget *TExaminationForm::buildMedicationPage()
 // The results recorded for the examination shown, like "Medication" beside it.
 QWidget *TExaminationForm::buildTestsPage()
 {
-    return screens::testResultsGroup(TestQuery, "TestItemDescription", false, m_addTest);
+    return screens::testResultsGroup(TestQuery, "TestItemDescription", false, m_addTest, m_testTrends);
 }
 
 // ---------------------------------------------------------------- behaviour

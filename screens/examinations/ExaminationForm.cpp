@@ -208,6 +208,8 @@ void TExaminationForm::wireRules()
     connect(m_addTest, &QToolButton::clicked, this,
             [this] { handOffTo(screens::Register::TestRecords); });
     connect(m_printReport, &QPushButton::clicked, this, &TExaminationForm::printReport);
+    screens::connectTrendButtons(this, m_vitalTrends, m_vitalPages, m_testTrends, TestQuery,
+                                 [this](const QString &key) { showTrends(key); });
     wireDetailRules();
 }
 
@@ -301,6 +303,9 @@ void TExaminationForm::buildDetailPages()
     };
     m_addPrescription = handOffButton("AddPrescriptionButton", "Add prescription");
     m_addTest = handOffButton("AddTestButton", "Add test");
+    m_vitalTrends = screens::trendsButton("VitalTrendsButton");
+    m_testTrends = screens::trendsButton("TestTrendsButton");
+    m_vitalPages = screens::vitalSignPages(this, vitalSignTables(), m_vitalTrends);
 
     const QList<std::tuple<const char *, const char *, QWidget *>> pages{
         {"PagePastMedicalStory", "Past Medical Story", buildPastMedicalStoryPage()},
@@ -308,9 +313,7 @@ void TExaminationForm::buildDetailPages()
         {"PageSymptoms", "Symptoms", buildSymptomsPage()},
         {"PagePhysicalExamination", "Physical Examination", buildPhysicalExaminationPage()},
         {"PageMedication", "Medication", buildMedicationPage()},
-        {"PageVitalSigns", "Vital Signs",
-         screens::vitalSignPages(this, {BloodTable, GlucoseTable, TemperatureTable, PulseTable,
-                                        WeightTable})},
+        {"PageVitalSigns", "Vital Signs", m_vitalPages},
         {"PageTests", "Tests", buildTestsPage()}};
     for (const auto &[name, caption, content] : pages) {
         auto *page = new QWidget;
@@ -389,6 +392,18 @@ void TExaminationForm::refreshDetailLists()
 {
     refreshPatientHistory();
     refreshPrescriptions();
+}
+
+screens::VitalSignTables TExaminationForm::vitalSignTables() const
+{
+    return {BloodTable, GlucoseTable, TemperatureTable, PulseTable, WeightTable};
+}
+
+// The trends of the examination's patient.
+void TExaminationForm::showTrends(const QString &key)
+{
+    screens::showTrendsOf(this, context().connection, vitalSignTables(), ExaminationTable, kEmployeeNo,
+                          QStringLiteral("PatientName"), key);
 }
 
 void TExaminationForm::printReport()

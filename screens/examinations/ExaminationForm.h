@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetailPages.h"
 #include "RegisterScreen.h"
 
 class QPushButton;
@@ -26,6 +27,9 @@ public:
     QToolButton *addPrescriptionButton() const { return m_addPrescription; }
     QToolButton *addTestButton() const { return m_addTest; }
     QPushButton *printReportButton() const { return m_printReport; }
+    // "Trends" on the vital-sign pages and beside the test results.
+    QPushButton *vitalTrendsButton() const { return m_vitalTrends; }
+    QPushButton *testTrendsButton() const { return m_testTrends; }
 
     db::RecordSet &ExaminationTable;
     db::RecordSet *const TreeTable;
@@ -61,6 +65,8 @@ private:
     void defineRecordSets();
     void wireRules();
     void printReport();
+    screens::VitalSignTables vitalSignTables() const;
+    void showTrends(const QString &key);
     void buildLayout();
     QWidget *buildExaminationGroup();
     void buildDetailPages();
@@ -94,5 +100,8 @@ private:
     QToolButton *m_addPrescription = nullptr;
     QToolButton *m_addTest = nullptr;
     QPushButton *m_printReport = nullptr;
+    QPushButton *m_vitalTrends = nullptr;
+    QPushButton *m_testTrends = nullptr;
+    QTabWidget *m_vitalPages = nullptr;
     QString m_handedPatient;  // while a handed-over patient gets its examination
 };

@@ -37,16 +37,6 @@ public:
             + join("KIVOSymptom", "s", c("s", "ID"), c("es", "SymptomID"))
             + QStringLiteral(" WHERE %1 = ? ORDER BY %2").arg(c("es", "ExaminationID"), c("es", "RowKey"));
     }
-    // The readings of one vital-sign table taken on the examination's day.
-    QString readings(const char *table, const QStringList &columns) const
-    {
-        QStringList list;
-        for (const QString &column : columns)
-            list << d.quote(column);
-        return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 >= ? AND %4 < ? ORDER BY %4, %5")
-            .arg(list.join(QStringLiteral(", ")), t(table), d.quote(QStringLiteral("EmployeeNo")),
-                 d.quote(QStringLiteral("Date")), d.quote(QStringLiteral("ID")));
-    }
     QString results() const
     {
         return QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 v")
@@ -58,26 +48,12 @@ public:
     }
 };
 
-struct VitalSign {
-    const char *table;
-    QStringList columns;  // shown as "a / b" when there are two
-    const char *unit;
-    const char *nameKey;
-};
-
 QString paragraph(const char *key, const QVariant &value)
 {
     const QString text = screens::documentValue(value);
     if (text.trimmed().isEmpty())
         return {};
     return QStringLiteral("<h4>%1</h4><p>%2</p>").arg(screens::documentText(key), text);
-}
-
-QString range(const QVariant &min, const QVariant &max)
-{
-    if (min.isNull() && max.isNull())
-        return {};
-    return screens::documentValue(min) + QStringLiteral(" – ") + screens::documentValue(max);
 }
 
 }  // namespace
@@ -111,56 +87,23 @@ QString examinationReport(const db::Connection &connection, int examinationId)
         html += QStringLiteral("<h4>%1</h4><ul>%2</ul>").arg(documentText(StrDocSymptoms), symptoms.join(QString()));
 
     // The readings of the examination's day, whatever time they were taken.
-    QDateTime day = exam->value(0).toDateTime();
-    if (!day.isValid())
-        db::isoDateTime(exam->value(0).toString().toUtf8(), day);
-    const QString patient = exam->value(1).toString();
+    const QDateTime day = screens::storedDateTime(exam->value(0));
     if (day.isValid()) {
-        const QString from = day.date().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        const QString until = day.date().addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-        const VitalSign signs[] = {
-            {"KIVOBloodPressureHistory", {QStringLiteral("Systolic"), QStringLiteral("Diastolic")}, "mmHg", StrDocBloodPressure},
-            {"KIVORespiratoryRateHistory", {QStringLiteral("Pulse")}, "/min", StrDocPulse},
-            {"KIVORespiratoryRateHistory", {QStringLiteral("Respiratory")}, "/min", StrDocRespiration},
-            {"KIVOTemperatureHistory", {QStringLiteral("Temperature")}, "°C", StrDocTemperature},
-            {"KIVOWeightHistory", {QStringLiteral("Weight")}, "kg", StrDocWeight},
-            {"KIVOGlucoseHistory", {QStringLiteral("Glucose"), QStringLiteral("Unit")}, "", StrDocGlucose},
-        };
-        QString rows;
-        for (const VitalSign &sign : signs) {
-            auto readings = db::RowSource::run(connection, sql.readings(sign.table, sign.columns), {patient, from, until});
-            while (readings->next()) {
-                if (readings->value(0).isNull())
-                    continue;
-                QString reading = documentValue(readings->value(0));
-                if (sign.columns.size() == 2)
-                    reading += QString::fromLatin1(qstrcmp(sign.table, "KIVOGlucoseHistory") == 0 ? " " : " / ")
-                        + documentValue(readings->value(1));
-                if (*sign.unit)
-                    reading += QLatin1Char(' ') + QString::fromUtf8(sign.unit);
-                rows += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(documentText(sign.nameKey), reading);
-            }
-        }
+        const QString rows = screens::vitalSignRows(connection, exam->value(1).toString(), QDateTime(day.date(), QTime(0, 0)),
+                                                    QDateTime(day.date().addDays(1), QTime(0, 0)), false);
         if (!rows.isEmpty())
             html += QStringLiteral("<h4>%1</h4><table cellpadding=\"3\">%2</table>").arg(documentText(StrDocVitalSigns), rows);
     }
 
     QString results;
     auto resultRows = db::RowSource::run(connection, sql.results(), {examinationId});
-    while (resultRows->next()) {
-        const ui::ResultFlag flag = ui::resultFlag(resultRows->value(1), resultRows->value(3), resultRows->value(4));
-        const QString value = documentValue(resultRows->value(1));
-        results += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td></tr>")
+    while (resultRows->next())
+        results += QStringLiteral("<tr><td>%1</td>%2</tr>")
                        .arg(documentValue(resultRows->value(0)),
-                            flag == ui::ResultFlag::None ? value : QStringLiteral("<b>%1</b>").arg(value),
-                            documentValue(resultRows->value(2)), range(resultRows->value(3), resultRows->value(4)),
-                            ui::htmlText(ui::flagText(flag)));
-    }
+                            screens::testResultCells(resultRows->value(1), resultRows->value(2), resultRows->value(3),
+                                                     resultRows->value(4)));
     if (!results.isEmpty())
-        html += QStringLiteral("<h4>%1</h4><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">"
-                               "<tr><th>%2</th><th>%3</th><th></th><th>%4</th><th>%5</th></tr>%6</table>")
-                    .arg(documentText(StrDocTestResults), documentText(StrDocTest), documentText(StrDocValue),
-                         documentText(StrDocRange), documentText(StrDocFlag), results);
+        html += screens::documentTable(StrDocTestResults, {StrDocTest, StrDocValue, "", StrDocRange, StrDocFlag}, results);
     html += QStringLiteral("<br><br><p>%1 ______________________</p></body></html>").arg(documentText(StrDocSignature));
     return html;
 }

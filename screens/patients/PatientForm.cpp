@@ -13,6 +13,7 @@
 #include "MessageKeys.h"
 #include "MessageTable.h"
 #include "PatientCategoryForm.h"
+#include "PatientSummary.h"
 #include "Prompter.h"
 #include "RunCommand.h"
 #include "SqlText.h"
@@ -249,6 +250,20 @@ void TPatientForm::buildLayout()
     formLayout()->addWidget(buildPatientGroup());
     buildHistoryPages();
     formLayout()->addWidget(m_historyPages, 1);
+    // "Print Summary", before "Close", previews the summary of the patient shown.
+    auto *bar = qobject_cast<QBoxLayout *>(commandBar()->layout());
+    m_printSummary = screens::addBarButton(commandBar(), QStringLiteral("Print Summary"),
+                                           QStringLiteral("PrintSummaryButton"));
+    bar->removeWidget(m_printSummary);
+    bar->insertWidget(bar->count() - 1, m_printSummary);
+    connect(m_printSummary, &QPushButton::clicked, this, &TPatientForm::printSummary);
+}
+
+void TPatientForm::printSummary()
+{
+    previewStoredDocument(EmployeeTable, [this] {
+        return patientSummary(context().connection, EmployeeTable.value(kEmployeeNo).toString());
+    });
 }
 
 // A lookup field of the patient with its pick button after it.

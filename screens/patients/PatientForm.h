@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DetailPages.h"
 #include "RegisterScreen.h"
 
 #include <functional>
@@ -29,6 +30,10 @@ public:
     QPushButton *examinationButton() const { return m_examinationButton; }
     QPushButton *prescriptionsButton() const { return m_prescriptionsButton; }
     QPushButton *testsButton() const { return m_testsButton; }
+    // "Trends" on the vital-sign pages and beside the test results; "Print Summary".
+    QPushButton *vitalTrendsButton() const { return m_vitalTrends; }
+    QPushButton *testTrendsButton() const { return m_testTrends; }
+    QPushButton *printSummaryButton() const { return m_printSummary; }
 
     db::RecordSet &EmployeeTable;
     db::RecordSet *const TreeTable;
@@ -77,6 +82,9 @@ private:
     QWidget *buildTestsPage();
     QWidget *buildOrganDonorPage();
     void handOffPatient();
+    screens::VitalSignTables vitalSignTables() const;
+    void showTrends(const QString &key);
+    void printSummary();
     void refreshSummary(db::RecordSet *summary);
     void refreshExaminationSummary();
     QWidget *lookupWithButton(const QString &field, const QString &caption,
@@ -96,5 +104,9 @@ private:
     QPushButton *m_examinationButton = nullptr;
     QPushButton *m_prescriptionsButton = nullptr;
     QPushButton *m_testsButton = nullptr;
+    QPushButton *m_vitalTrends = nullptr;
+    QPushButton *m_testTrends = nullptr;
+    QPushButton *m_printSummary = nullptr;
+    QTabWidget *m_vitalPages = nullptr;
     bool m_codeCarried = false;  // the post under way carried records to a new patient code
 };

@@ -64,7 +64,7 @@ public:
     // results gives one row with its own description), newest record first.
     QStringList tests() const
     {
-        return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11")
+        return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12")
                     .arg(c("t", "ExaminationID"), c("t", "TestID"), c("t", "Date"),
                          c("i", "Unit"), c("i", "MinNormalValue"), c("i", "MaxNormalValue"),
                          c("i", "Remarks"),
@@ -72,7 +72,7 @@ public:
                                 .arg(c("i", "TestItemDescription"), c("t", "TestDescription")),
                             "TestDescription"),
                          c("t", "Location"), c("t", "Explanation"))
-                    .arg(c("v", "Value")),
+                    .arg(c("v", "Value"), c("v", "TestItemsID")),
                 QStringLiteral("FROM ") + t("KIVOExaminationTest") + QStringLiteral(" t"),
                 QStringLiteral(" INNER JOIN %1 x ON %2 = %3")
                     .arg(t("KIVOExamination"), c("x", "ID"), c("t", "ExaminationID")),
@@ -175,6 +175,8 @@ void TPatientForm::wireHistoryRules()
             [this] { bringToFront(screens::Register::TestRecords); });
     connect(m_historyPages, &QTabWidget::currentChanged, this,
             &TPatientForm::refreshPatientSummaries);
+    screens::connectTrendButtons(this, m_vitalTrends, m_vitalPages, m_testTrends, TestsQuery,
+                                 [this](const QString &key) { showTrends(key); });
 }
 
 // Called with EmployeeTable open: each history record set starts on the patient shown.
@@ -260,8 +262,9 @@ QWidget *TPatientForm::buildMedicationPage()
 
 QWidget *TPatientForm::buildVitalSignsPage()
 {
-    return screens::vitalSignPages(
-        this, {BloodPressTable, GlucoseTable, TemperatureTable, PulseTable, WeightTable});
+    m_vitalTrends = screens::trendsButton("VitalTrendsButton");
+    m_vitalPages = screens::vitalSignPages(this, vitalSignTables(), m_vitalTrends);
+    return m_vitalPages;
 }
 
 // "Value" is the measured value of each result row (see SummarySql::tests).
@@ -269,7 +272,8 @@ QWidget *TPatientForm::buildTestsPage()
 {
     m_testsButton =
         button(QStringLiteral("TestRecordsButton"), QStringLiteral("Test Records"), nullptr);
-    return screens::testResultsGroup(TestsQuery, "TestDescription", true, m_testsButton);
+    m_testTrends = screens::trendsButton("TestTrendsButton");
+    return screens::testResultsGroup(TestsQuery, "TestDescription", true, m_testsButton, m_testTrends);
 }
 
 QWidget *TPatientForm::buildOrganDonorPage()
@@ -307,6 +311,17 @@ void TPatientForm::handOffPatient()
         return;
     const bool shown = EmployeeTable.isActive() && !EmployeeTable.isEmpty();
     handOff(screens::Register::Examinations, 0, shown ? EmployeeTable.text(kEmployeeNo) : QString());
+}
+
+screens::VitalSignTables TPatientForm::vitalSignTables() const
+{
+    return {BloodPressTable, GlucoseTable, TemperatureTable, PulseTable, WeightTable};
+}
+
+void TPatientForm::showTrends(const QString &key)
+{
+    screens::showTrendsOf(this, context().connection, vitalSignTables(), EmployeeTable, kEmployeeNo,
+                          QStringLiteral("FullName"), key);
 }
 
 // Rebuilds a summary for the patient shown; a failure shows the database's error and leaves

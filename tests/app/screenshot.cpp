@@ -140,6 +140,22 @@ int main(int argc, char *argv[])
         };
         steps << [&, page] { save(QStringLiteral("TPatientForm-history%1").arg(page)); };
     }
+    // Its trends, from the vital-sign pages, and its printed summary.
+    steps << [&] {
+        if (auto *tabs = main->findChild<QTabWidget *>(QStringLiteral("HistoryPages")))
+            tabs->setCurrentIndex(4);
+        click("VitalTrendsButton");
+    };
+    steps << [&] { save(QStringLiteral("TTrendsDialog")); };
+    steps << [&] {
+        if (auto *box = QApplication::activeModalWidget()->findChild<QComboBox *>(QStringLiteral("TrendSeriesBox")))
+            box->setCurrentIndex(box->count() - 1);
+    };
+    steps << [&] { save(QStringLiteral("TTrendsDialog-test")); };
+    steps << closeModal;
+    steps << [&] { click("PrintSummaryButton"); };
+    steps << [&] { save(QStringLiteral("patient-summary")); };
+    steps << closeModal;
     for (ScreenKind kind : {ScreenKind::HelpBrowser, ScreenKind::About}) {
         steps << [&, kind] { QTimer::singleShot(0, main, [&, kind] { main->openScreen(kind); }); };
         steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };
