@@ -3,6 +3,7 @@
 // the raw driver reading the first rows the screen shows.
 // Usage: bench_screens ODBC_INI [USER PASSWORD]
 #include "BenchSupport.h"
+#include "ClinicDocument.h"
 #include "DataGrid.h"
 #include "ExaminationForm.h"
 #include "MessageTable.h"
@@ -10,8 +11,10 @@
 #include "PrescriptionForm.h"
 #include "TableDef.h"
 #include "TestRecordsForm.h"
+#include "VisitsDueForm.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -107,6 +110,34 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
                            raw.query(d.limit(joined + where, 100), params);
                        });
     }
+    // The recall list on the last month of next visits the register holds, beside the raw
+    // driver reading every row of the same statement (the list groups them all).
+    const QDateTime lastVisit = screens::storedDateTime(
+        c.scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(q("FutherVisit"), d.table(QStringLiteral("KIVOExamination")))));
+    const QDate until = lastVisit.isValid() ? lastVisit.date() : QDate::currentDate();
+    const QDate from = until.addMonths(-1);
+    TVisitsDueForm visits(c, nullptr);
+    visits.resize(1200, 800);
+    visits.show();
+    visits.fromEdit()->setDate(from);
+    visits.toEdit()->setDate(until);
+    const QString fmt = QStringLiteral("yyyy-MM-dd 00:00:00");
+    const QString due =
+        QStringLiteral("SELECT e.%1, p.%2, p.%3, cat.%4, e.%5, ph.%3, e.%6 FROM %7 e JOIN %8 p ON p.%2 = e.%2"
+                       " LEFT JOIN %9 cat ON cat.%6 = p.%10 LEFT JOIN %11 ph ON ph.%6 = e.%12"
+                       " WHERE e.%1 >= ? AND e.%1 < ? AND NOT EXISTS (SELECT 1 FROM %7 l WHERE l.%2 = e.%2"
+                       " AND (l.%5 > e.%5 OR (l.%5 = e.%5 AND l.%6 > e.%6))) ORDER BY cat.%4, e.%1")
+            .arg(q("FutherVisit"), q("EmployeeNo"), q("FullName"), q("Category"), q("Date"), q("ID"),
+                 d.table(QStringLiteral("KIVOExamination")), employee, d.table(QStringLiteral("KIVOPatientCategory")))
+            .arg(q("PatientCategoryID"), d.table(QStringLiteral("KIVOPhysician")), q("PhysicianID"));
+    int dueRows = 0;
+    bench::compare(engine, QStringLiteral("visits due in a month"), runs,
+                   [&] {
+                       visits.showButton()->click();
+                       QApplication::processEvents();
+                   },
+                   [&] { dueRows = raw.query(due, {from.toString(fmt), until.addDays(1).toString(fmt)}); });
+    std::printf("%-10s (the month listed %d patients)\n", qPrintable(engine), dueRows);
     std::printf("%-10s resident memory after all of the above: %.1f MB\n", qPrintable(engine), bench::residentMb());
 }
 

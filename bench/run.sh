@@ -10,12 +10,14 @@ scale=()
 admin=$PWD/build/tools/clinara-admin
 data=$PWD/build/bench
 mkdir -p "$data"
-if [ ! -f "$data/sqlite/loaded" ]; then
+# The register is loaded again when the tables or indexes the program creates have changed.
+stamp=$(cat tests/schema/golden/* | sha256sum | cut -c1-16)
+if [ "$(cat "$data/sqlite/loaded" 2>/dev/null)" != "$stamp" ]; then
   rm -rf "$data/sqlite" && mkdir -p "$data/sqlite" && : > "$data/sqlite/Document.db"
   "$admin" write-datasource --file "$data/sqlite/odbc.ini" --driver SQLite3 --database Document.db >/dev/null
   (export ODBCINI=$data/sqlite/odbc.ini; "$admin" create-schema --user "" --password "" && \
    "$admin" load-bench "${scale[@]}" --user "" --password "")
-  touch "$data/sqlite/loaded"
+  echo "$stamp" > "$data/sqlite/loaded"
 fi
 port=${CLINARA_BENCH_PG_PORT:-55439}
 dir=$(mktemp -d /tmp/clinara-pgbench.XXXXXX)
