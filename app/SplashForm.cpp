@@ -9,8 +9,10 @@
 #include "MessageKeys.h"
 #include "ProgramFolder.h"
 #include "Prompter.h"
+#include "ProgramTexts.h"
 #include "RecordSet.h"
 #include "RunCommand.h"
+#include "Schema.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -74,6 +76,9 @@ TSplashForm::TSplashForm(QWidget *parent)
     setObjectName(QStringLiteral("TSplashForm"));
     setWindowTitle(QStringLiteral("Corvane Clinara"));
     m_connection = openLoginConnection();
+    // A table or column missing would read as empty, or on some engines as its own name.
+    if (const QStringList missing = schema::missingParts(*m_connection); !missing.isEmpty())
+        throw db::DbError(i18n::programText(i18n::key::StrSchemaMissing).arg(missing.join(QStringLiteral(", "))));
     settings::runRegionalSettingsCheck(
         *m_connection, db::shortDateFormat(),
         [](const QString &text) {

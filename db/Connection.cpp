@@ -148,6 +148,10 @@ void Connection::prepareSqlite()
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         if (auto *handle = *static_cast<sqlite3 *const *>(h.constData())) {
             installUnicodeNoCase(handle);
+            // A double-quoted name that names no column is an error, never a text literal: on a
+            // database lacking a column, the column's name must not be read as its value.
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+            sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
             // SQLite calls back every thousand steps of its machine (some microseconds): the wait
             // is timed there, and a cancelled statement ends as interrupted.
             sqlite3_progress_handler(

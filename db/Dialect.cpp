@@ -160,6 +160,11 @@ public:
         return QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     }
+    QString columnsQuery() const override
+    {
+        return QStringLiteral("SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                              "WHERE m.type = 'table'");
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -256,6 +261,11 @@ public:
         return QStringLiteral("SELECT table_name FROM information_schema.tables "
                               "WHERE table_schema = 'dbo' AND lower(table_name) = lower(?)");
     }
+    QString columnsQuery() const override
+    {
+        return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                              "WHERE table_schema = 'dbo'");
+    }
 };
 
 class SqlServerDialect final : public Dialect {
@@ -312,6 +322,11 @@ public:
     {
         return QStringLiteral("SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES "
                               "WHERE TABLE_SCHEMA = 'dbo' AND TABLE_NAME = ?");
+    }
+    QString columnsQuery() const override
+    {
+        return QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS "
+                              "WHERE TABLE_SCHEMA = 'dbo'");
     }
     QString concat(const QStringList &parts) const override
     {

@@ -54,6 +54,8 @@ public:
     virtual QString insertReturning(const QString &insert, const QString &identityColumn) const;
     // A select that returns whether a table exists (one row) for the given plain name.
     virtual QString tableExistsQuery() const = 0;
+    // A select of every (table, column) pair of the program's schema.
+    virtual QString columnsQuery() const = 0;
     // A value as it is bound for a column of the type (dates as sortable text, bits per engine).
     QVariant toDb(ColumnType type, const QVariant &value) const;
     // The text that joins two strings.

@@ -298,6 +298,8 @@ const KeyText WorkflowTexts[] = {
     {StrTrendDiastolic, "Diastolic"},
     {StrTrendPulseRespiration, "Pulse and respiration"},
     {StrSaveAsPng, "Save as PNG..."},
+    {StrSchemaMissing, "The database lacks tables or columns the program uses, so it cannot be opened: %1. "
+                       "Ask the administrator to bring the database up to date."},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "
                       "has answered."},
 };

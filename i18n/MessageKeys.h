@@ -72,6 +72,8 @@ inline constexpr auto StrConflictCancel = "StrConflictCancel";
 inline constexpr auto StrWaitingForDatabase = "StrWaitingForDatabase";
 inline constexpr auto StrRequestCancelled = "StrRequestCancelled";
 inline constexpr auto StrDatabaseBusy = "StrDatabaseBusy";
+// A database that lacks tables or columns the program uses.
+inline constexpr auto StrSchemaMissing = "StrSchemaMissing";
 // A test value outside its item's normal range.
 inline constexpr auto StrFlagLow = "StrFlagLow";
 inline constexpr auto StrFlagHigh = "StrFlagHigh";

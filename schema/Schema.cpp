@@ -1,6 +1,9 @@
 #include "Schema.h"
 
 #include "DbError.h"
+#include "RowSource.h"
+
+#include <QSet>
 
 #include <QSqlDriver>
 
@@ -18,6 +21,27 @@ QStringList ddl(const db::Dialect &dialect)
     for (const db::TableDef &t : tables())
         out << dialect.createTable(t);
     return out;
+}
+
+QStringList missingParts(const db::Connection &connection)
+{
+    QSet<QString> present;  // "table" and "table.column", lower case
+    auto rows = db::RowSource::run(connection, connection.dialect().columnsQuery());
+    while (rows->next()) {
+        const QString table = rows->value(0).toString().toLower();
+        present << table << table + QLatin1Char('.') + rows->value(1).toString().toLower();
+    }
+    QStringList missing;
+    for (const db::TableDef &table : tables()) {
+        if (!present.contains(table.name.toLower())) {
+            missing << table.name;
+            continue;
+        }
+        for (const db::ColumnDef &column : table.columns)
+            if (!present.contains(table.name.toLower() + QLatin1Char('.') + column.name.toLower()))
+                missing << table.name + QLatin1Char('.') + column.name;
+    }
+    return missing;
 }
 
 void createSchema(db::Connection &connection)

@@ -15,6 +15,10 @@ void registerTables();
 QStringList ddl(const db::Dialect &dialect);
 // Creates every table on an empty database; throws db::DbError.
 void createSchema(db::Connection &connection);
+// What the program uses and the database lacks: "Table" for a missing table, "Table.Column"
+// for a missing column (names compared without case); empty when nothing is missing. Throws
+// db::DbError.
+QStringList missingParts(const db::Connection &connection);
 // After rows were loaded with explicit keys: identities continue after the largest key.
 void resetIdentities(db::Connection &connection);
 

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "DbError.h"
+#include "RowSource.h"
 #include "MessageKeys.h"
 #include "../i18n/FileHelpers.h"
 #include "Session.h"
@@ -63,6 +64,8 @@ private slots:
     void cancelEndsTheRun();
     void regionalMismatchWarnsThenStartsAdministrator();
     void unreachableDatabaseEndsTheProgram();
+    void databaseLackingWhatTheProgramUsesIsRefused_data();
+    void databaseLackingWhatTheProgramUsesIsRefused();
 };
 
 void LoginTest::loginCases_data()
@@ -262,6 +265,36 @@ void LoginTest::unreachableDatabaseEndsTheProgram()
     QVERIFY2(station.prompter->unexpected().isEmpty(),
              qPrintable(station.prompter->unexpected().join(u'\n')));
     QVERIFY(station.prompter->promptsOf(Kind::Error).first().text.contains("DocumentSQL"));
+}
+
+void LoginTest::databaseLackingWhatTheProgramUsesIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");  // empty: the whole table is dropped
+    QTest::newRow("the password column") << "User" << "Password";
+    QTest::newRow("a patient's column") << "Employee" << "MedicalInformation";
+    QTest::newRow("a whole table") << "KIVOOrganDonor" << "";
+}
+
+// Without the check, SQLite read a missing quoted column as its own name: "Admin" with the
+// password "Password" logged in on a database lacking User.Password.
+void LoginTest::databaseLackingWhatTheProgramUsesIsRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    apptest::Workstation station;
+    db::Connection &c = station.database.connection();
+    const QString name = c.dialect().table(table);
+    c.exec(column.isEmpty() ? QStringLiteral("DROP TABLE %1").arg(name)
+                            : QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(name, c.dialect().quote(column)));
+    if (!column.isEmpty())  // a quoted name that names no column is an error, not its own text
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::RowSource::run(c, QStringLiteral("SELECT %1 FROM %2")
+                                                                       .arg(c.dialect().quote(column), name)));
+    station.prompter->expect(Kind::Error);
+    QVERIFY(app::runProgram() != 0);
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+    const QString text = station.prompter->promptsOf(Kind::Error).first().text;
+    QVERIFY2(text.contains(column.isEmpty() ? table : table + '.' + column), qPrintable(text));
 }
 
 QTEST_MAIN(LoginTest)
