@@ -1,6 +1,7 @@
 #include "DBConnectionForm.h"
 
 #include "DbError.h"
+#include "PrivateFiles.h"
 #include "Prompter.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -209,17 +209,6 @@ bool stillRunning(const QPointer<QProcess> &process)
     return process && process->state() != QProcess::NotRunning;
 }
 
-QString writeScript(const QString &path, const QString &script)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Text) && file.write(script.toUtf8()) >= 0
-        && file.commit()) {
-        return {};
-    }
-    return QStringLiteral("The script file \"%1\" cannot be written: %2")
-        .arg(QDir::toNativeSeparators(path), file.errorString());
-}
-
 }  // namespace
 
 QString queryToolProgram()
@@ -233,24 +222,26 @@ QString queryToolProgram()
 
 QString runQueryScript(const QString &fileStem, const QString &script, int timeoutMs)
 {
-    const QString tempPath = QDir::tempPath();
-    if (tempPath.isEmpty())  // TMPDIR names a folder that does not exist
-        return QStringLiteral("There is no temporary folder to write the script to.");
-    const QDir folder(tempPath);
-    const QString scriptPath = folder.filePath(fileStem + QStringLiteral(".sql"));
-    const QString logPath = folder.filePath(fileStem + QStringLiteral(".log"));
+    // The script and the tool's log go to the program's private folder, never to a name in the
+    // shared temporary folder that another account could have planted a link under.
+    const QString scriptName = fileStem + QStringLiteral(".sql");
     QPointer<QProcess> &last = lastRuns()[fileStem];
     if (stillRunning(last) && !last->waitForFinished(timeoutMs)) {
         return QStringLiteral("The database query tool is still running the script \"%1\". "
                               "Try again when it has finished.")
-            .arg(QDir::toNativeSeparators(scriptPath));
+            .arg(scriptName);
     }
-    if (const QString error = writeScript(scriptPath, script); !error.isEmpty())
-        return error;
+    QString error;
+    const QString scriptPath = ui::writePrivateFile(scriptName, script.toUtf8(), error);
+    if (scriptPath.isEmpty())
+        return QStringLiteral("The script file \"%1\" cannot be written: %2")
+            .arg(QDir::toNativeSeparators(QDir(ui::privateFolder()).filePath(scriptName)), error);
+    const QString logPath = QDir(ui::privateFolder()).filePath(fileStem + QStringLiteral(".log"));
     const QString program = queryToolProgram();
     if (program.isEmpty()) {
         return QStringLiteral("The database query tool \"osql\" was not found on the PATH. "
-                              "The script was saved to \"%1\"; run it on the database server.")
+                              "The script was saved to \"%1\", where it stays until the program closes; "
+                              "run it on the database server.")
             .arg(QDir::toNativeSeparators(scriptPath));
     }
     auto *process = new QProcess(QCoreApplication::instance());

@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDebug>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -121,6 +122,10 @@ void Connection::open()
         if (file.isEmpty() || !QFileInfo::exists(file))
             throw DbError(QStringLiteral("The database file \"%1\" of data source \"%2\" does not exist.")
                               .arg(file, m_source.name));
+        // A database about to be made (an empty file) is the clinic's records: readable by its
+        // owner only. SQLite gives its journal files the database file's permissions.
+        if (QFileInfo(file).size() == 0)
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         db.setDatabaseName(file);
     } else {
         QString host = m_source.key(QStringLiteral("Servername"));

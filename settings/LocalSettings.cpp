@@ -147,6 +147,8 @@ void LocalSettingsTable::write(const QString &path, const QList<LocalSettingsRow
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw SettingsError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
+    // It holds the database password: readable by its owner only, whatever it was before.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     f.write(Magic + salt + mac(key, cipher) + cipher);
     if (!f.commit())
         throw SettingsError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));

@@ -9,6 +9,7 @@
 #include "Editors.h"
 #include "FormFields.h"
 #include "Lookups.h"
+#include "PrivateFiles.h"
 #include "Prompter.h"
 #include "RunCommand.h"
 #include "SqlText.h"
@@ -382,22 +383,20 @@ void TTestRecordsForm::storeAttachment()
     }
 }
 
-// Writes the attachment into the temporary folder under its stored name, reduced to a bare
-// file name so that no stored name can place the copy anywhere else, replacing an earlier
-// copy, and asks the desktop to open it.
+// Writes the attachment into the program's private folder under its stored name, reduced to
+// a bare file name so that no stored name can place the copy anywhere else, and asks the
+// desktop to open it with the program registered for its type: the copy is never executable,
+// so it is never started as a program.
 void TTestRecordsForm::viewAttachment()
 {
     if (!TestFileTable->isActive() || TestFileTable->isEmpty())
         throw db::DbError(QStringLiteral("There is no attached file to view."));
-    const QDir folder(QDir::tempPath());
     const QString stored = TestFileTable->value(QStringLiteral("FileName")).toString();
-    const QString target = folder.absoluteFilePath(testrecords::attachmentFileName(stored));
-    QSaveFile copy(target);
-    copy.setDirectWriteFallback(false);
-    if (!copy.open(QIODevice::WriteOnly) ||
-        copy.write(TestFileTable->value(QStringLiteral("ElectronicFile")).toByteArray()) < 0 ||
-        !copy.commit())
-        throw db::DbError(QStringLiteral("Cannot write \"%1\": %2")
-                              .arg(QDir::toNativeSeparators(target), copy.errorString()));
+    const QString name = testrecords::attachmentFileName(stored);
+    QString error;
+    const QString target =
+        ui::writePrivateFile(name, TestFileTable->value(QStringLiteral("ElectronicFile")).toByteArray(), error);
+    if (target.isEmpty())
+        throw db::DbError(QStringLiteral("Cannot write \"%1\": %2").arg(name, error));
     ui::prompter().openWithShell(target);
 }

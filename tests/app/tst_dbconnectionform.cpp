@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "PrivateFiles.h"
 #include "DBConnectionForm.h"
 #include "DataSource.h"
 #include "DbError.h"
@@ -279,8 +280,8 @@ void DBConnectionFormTest::unreachableWithoutToolReportsAndShows()
     QVERIFY(!wizard.isConnected());
     const QString error = station.prompter->promptsOf(Kind::Error).first().text;
     QVERIFY2(error.contains(QStringLiteral("\"osql\" was not found")), qPrintable(error));
-    // Nothing is lost: the script waits in the temporary folder to be run by hand.
-    const QString saved = QDir(m_temp.path()).filePath(QStringLiteral("clinara-attach.sql"));
+    // Nothing is lost: the script waits in the program's own folder to be run by hand.
+    const QString saved = QDir(ui::privateFolder()).filePath(QStringLiteral("clinara-attach.sql"));
     QVERIFY(error.contains(saved));
     QCOMPARE(readAll(saved), attachScript());
 }
@@ -291,7 +292,7 @@ void DBConnectionFormTest::executeRunsLoginThenEditedAttachScript()
     breakDataSource(station);
     FakeQueryTool tool;
     EnvOverride path("PATH", tool.folder());
-    const QDir temp(m_temp.path());
+    const QDir temp(ui::privateFolder());
     const auto arguments = [&](const QString &stem) {
         return QStringLiteral("-E -S(local)\\msde -i%1 -o%2")
             .arg(temp.filePath(stem + ".sql"), temp.filePath(stem + ".log"));
@@ -354,9 +355,8 @@ void DBConnectionFormTest::unwritableScriptFolderIsAnError()
     FakeQueryTool tool;
     EnvOverride path("PATH", tool.folder());
     // A folder where the script file should be: no file can take its place.
-    QTemporaryDir temp;
-    EnvOverride tmp("TMPDIR", temp.path());
-    const QString blocker = QDir(temp.path()).filePath(QStringLiteral("clinara-attach.sql"));
+    const QString blocker = QDir(ui::privateFolder()).filePath(QStringLiteral("clinara-attach.sql"));
+    QFile::remove(blocker);  // an earlier test's script
     QVERIFY(QDir().mkpath(blocker + QStringLiteral("/kept")));
     station.prompter->expect(Kind::Error);
     station.prompter->expectDialog();
@@ -370,6 +370,7 @@ void DBConnectionFormTest::unwritableScriptFolderIsAnError()
     QVERIFY(error.contains(blocker));
     QVERIFY(tool.calls().isEmpty());
     QVERIFY(QFileInfo(blocker + QStringLiteral("/kept")).isDir());
+    QDir(blocker).removeRecursively();
 }
 
 void DBConnectionFormTest::loginGoesThroughWizardOnSqlServerOnly_data()

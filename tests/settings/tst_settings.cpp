@@ -1,4 +1,6 @@
+#include "Connection.h"
 #include "Connections.h"
+#include "DataSource.h"
 #include "DbError.h"
 #include "LocalSettings.h"
 #include "TestDatabase.h"
@@ -84,6 +86,36 @@ private slots:
         f.close();
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, t.open(file));
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, t.open(m_work.filePath(QStringLiteral("missing.DB"))));
+    }
+
+    // The settings hold the database password, the database the clinic's records: no other
+    // local account may read them, however the file stood before.
+    void secretsAreReadableByTheirOwnerOnly()
+    {
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QString settingsFile = m_work.filePath(QStringLiteral("LocalSettings.DB"));
+        QVERIFY(QFile(settingsFile).open(QIODevice::WriteOnly));
+        QVERIFY(QFile::setPermissions(settingsFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                        | QFile::ReadOther));
+        LocalSettingsTable::write(settingsFile, {credentials(QStringLiteral("clinic"), QStringLiteral("pw"))});
+        QCOMPARE(QFileInfo(settingsFile).permissions() & others, QFile::Permissions{});
+
+        const QString database = m_work.filePath(QStringLiteral("New.db"));
+        QVERIFY(QFile(database).open(QIODevice::WriteOnly));  // as the setup makes it: empty
+        QVERIFY(QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        db::DataSources::write(m_work.filePath(QStringLiteral("new.ini")), QStringLiteral("New"),
+                               QStringLiteral("SQLite3"), {{QStringLiteral("Database"), database}});
+        {
+            db::Connection c(db::DataSources::fromIni(m_work.filePath(QStringLiteral("new.ini")), QStringLiteral("New")));
+            c.open();
+            c.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+            c.exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+            for (const QString &file : {database, database + QStringLiteral("-wal")})
+                QVERIFY2(QFileInfo::exists(file) && (QFileInfo(file).permissions() & others) == QFile::Permissions{},
+                         qPrintable(file));
+        }
+        QFile::remove(database);
     }
 
     void searchOrdersFindTheTable_data()

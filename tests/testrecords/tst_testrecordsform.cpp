@@ -2,6 +2,7 @@
 #include "DataGrid.h"
 #include "DetailPages.h"
 #include "LookupDialog.h"
+#include "PrivateFiles.h"
 #include "ResultFlag.h"
 #include "ScreenFixture.h"
 #include "Session.h"
@@ -110,6 +111,7 @@ private slots:
     void attachFileStoresItsBytesAndName();
     void viewWritesTheCopyIntoTheTemporaryFolderOnly_data();
     void viewWritesTheCopyIntoTheTemporaryFolderOnly();
+    void viewNeverWritesThroughAPlantedLink();
     void readOnlyUserIsDenied_data();
     void readOnlyUserIsDenied();
 
@@ -528,7 +530,8 @@ void TestRecordsFormTest::attachFileStoresItsBytesAndName()
     QCOMPARE(columnTexts(view, 0), QStringList{"..."});
     QCOMPARE(columnTexts(view, 1), QStringList{"scan 1.pdf"});
 
-    const QString target = QDir(useTemporaryFolder()).filePath("scan 1.pdf");
+    useTemporaryFolder();
+    const QString target = QDir(ui::privateFolder()).filePath("scan 1.pdf");
     writeFile(target, "an earlier copy");
     m_f->prompter->expectShell();
     click(m_screen->viewButton());
@@ -557,7 +560,7 @@ void TestRecordsFormTest::viewWritesTheCopyIntoTheTemporaryFolderOnly()
     QFETCH(QString, written);
     m_f->insert("KIVOExaminationTestFile", {"TestID", "Description", "ElectronicFile", "FileName"},
                 {1, "...", QByteArray("payload"), stored});
-    const QString folder = useTemporaryFolder();
+    const QString shared = useTemporaryFolder();
     openScreen();
     m_screen->showFormPage();
     m_screen->detailPages()->setCurrentIndex(1);
@@ -566,6 +569,9 @@ void TestRecordsFormTest::viewWritesTheCopyIntoTheTemporaryFolderOnly()
     else
         m_f->prompter->expectShell();
     click(m_screen->viewButton());
+    const QString folder = ui::privateFolder();
+    QCOMPARE(QFileInfo(folder).absolutePath(), QFileInfo(shared).absoluteFilePath());
+    QCOMPARE(QDir(shared).entryList(QDir::Files), QStringList{});
 
     QCOMPARE(QDir(folder).entryList(QDir::Files), written.isEmpty() ? QStringList{}
                                                                     : QStringList{written});
@@ -578,6 +584,36 @@ void TestRecordsFormTest::viewWritesTheCopyIntoTheTemporaryFolderOnly()
     const QString target = QDir(folder).filePath(written);
     QCOMPARE(readFile(target), QByteArray("payload"));
     QCOMPARE(m_f->shownTexts(Kind::Shell), QStringList{target});
+}
+
+// A link planted in the shared temporary folder under the attachment's name, pointing to a
+// file of the user's, is not followed: the copy goes to the program's own folder, which only
+// its owner can enter, and is neither readable by others nor executable, even when the stored
+// bytes are a program.
+void TestRecordsFormTest::viewNeverWritesThroughAPlantedLink()
+{
+    const QByteArray program("#!/bin/sh\necho started\n");
+    m_f->insert("KIVOExaminationTestFile", {"TestID", "Description", "ElectronicFile", "FileName"},
+                {1, "...", program, "run.sh"});
+    const QString shared = useTemporaryFolder();
+    const QString victim = m_files->filePath("victim.txt");
+    writeFile(victim, "the user's own file");
+    QVERIFY(QFile::link(victim, QDir(shared).filePath("run.sh")));
+    openScreen();
+    m_screen->showFormPage();
+    m_screen->detailPages()->setCurrentIndex(1);
+    m_f->prompter->expectShell();
+    click(m_screen->viewButton());
+
+    QCOMPARE(readFile(victim), QByteArray("the user's own file"));
+    const QString target = m_f->shownTexts(Kind::Shell).value(0);
+    QCOMPARE(QFileInfo(target).absolutePath(), ui::privateFolder());
+    QCOMPARE(readFile(target), program);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    QCOMPARE(QFileInfo(target).permissions() & (others | QFile::ExeOwner), QFile::Permissions{});
+    QCOMPARE(QFileInfo(ui::privateFolder()).permissions() & others, QFile::Permissions{});
+    QVERIFY(!QFileInfo(target).isExecutable());
 }
 
 void TestRecordsFormTest::readOnlyUserIsDenied_data()
