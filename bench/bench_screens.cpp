@@ -123,10 +123,10 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
     visits.toEdit()->setDate(until);
     const QString fmt = QStringLiteral("yyyy-MM-dd 00:00:00");
     const QString due =
-        QStringLiteral("SELECT e.%1, p.%2, p.%3, cat.%4, e.%5, ph.%3, e.%6 FROM %7 e JOIN %8 p ON p.%2 = e.%2"
+        QStringLiteral("SELECT e.%1, e.%2, p.%3, cat.%4, e.%5, ph.%3, e.%6 FROM %7 e LEFT JOIN %8 p ON p.%2 = e.%2"
                        " LEFT JOIN %9 cat ON cat.%6 = p.%10 LEFT JOIN %11 ph ON ph.%6 = e.%12"
                        " WHERE e.%1 >= ? AND e.%1 < ? AND NOT EXISTS (SELECT 1 FROM %7 l WHERE l.%2 = e.%2"
-                       " AND (l.%5 > e.%5 OR (l.%5 = e.%5 AND l.%6 > e.%6))) ORDER BY cat.%4, e.%1")
+                       " AND l.%5 >= e.%5 AND (l.%5 > e.%5 OR l.%6 > e.%6)) ORDER BY cat.%4, e.%1")
             .arg(q("FutherVisit"), q("EmployeeNo"), q("FullName"), q("Category"), q("Date"), q("ID"),
                  d.table(QStringLiteral("KIVOExamination")), employee, d.table(QStringLiteral("KIVOPatientCategory")))
             .arg(q("PatientCategoryID"), d.table(QStringLiteral("KIVOPhysician")), q("PhysicianID"));

@@ -38,6 +38,9 @@ void RecordSet::fetchInitial(bool keepCount)
     const QList<Row> rows = isQuery() ? queryPage(0, m_pageSize) : select({}, {}, false, m_pageSize);
     const bool atEnd = rows.size() < m_pageSize;
     setWindow(rows, 0, true, atEnd, 0);
+    // A first page that holds the whole result is its count: no statement is run for it.
+    if (atEnd && !keepCount)
+        m_countCache = int(rows.size());
     if (m_master)
         m_lastMasterValues = masterValues();
 }

@@ -12,7 +12,12 @@ RecordSetModel::RecordSetModel(db::RecordSet *recordSet, QObject *parent)
     : QAbstractTableModel(parent), m_recordSet(recordSet)
 {
     connect(recordSet, &db::RecordSet::dataSetChanged, this, &RecordSetModel::reload);
-    connect(recordSet, &db::RecordSet::activeChanged, this, &RecordSetModel::reload);
+    // An open is followed by dataSetChanged (at once, or when the controls are enabled again):
+    // reloading on both would read every grouped grid's groups twice.
+    connect(recordSet, &db::RecordSet::activeChanged, this, [this](bool active) {
+        if (!active)
+            reload();
+    });
     connect(recordSet, &db::RecordSet::stateChanged, this, &RecordSetModel::stateChanged);
     connect(recordSet, &db::RecordSet::recordChanged, this, &RecordSetModel::currentRowChanged);
     connect(recordSet, &db::RecordSet::fieldChanged, this, [this] {

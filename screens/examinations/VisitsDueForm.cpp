@@ -28,15 +28,18 @@ public:
     QStringList due() const
     {
         return {QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7")
-                    .arg(c("e", "FutherVisit"), c("p", "EmployeeNo"), c("p", "FullName"),
+                    .arg(c("e", "FutherVisit"), c("e", "EmployeeNo"), c("p", "FullName"),
                          c("cat", "Category"), c("e", "Date"),
                          as(c("ph", "FullName"), "PhysicianName"), as(c("e", "ID"), "ExaminationID")),
-                QStringLiteral("FROM %1 e JOIN %2 p ON %3 = %4")
-                    .arg(t("KIVOExamination"), t("Employee"), c("p", "EmployeeNo"), c("e", "EmployeeNo")),
+                // A left join: the planner then reaches the few patients listed by their key
+                // instead of scanning every patient to merge with them.
+                QStringLiteral("FROM %1 e").arg(t("KIVOExamination")),
+                join("Employee", "p", c("p", "EmployeeNo"), c("e", "EmployeeNo")),
                 join("KIVOPatientCategory", "cat", c("cat", "ID"), c("p", "PatientCategoryID")),
                 join("KIVOPhysician", "ph", c("ph", "ID"), c("e", "PhysicianID")),
                 QStringLiteral("WHERE %1 >= :from AND %1 < :until").arg(c("e", "FutherVisit")),
-                QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1 l WHERE %2 = %3 AND (%4 > %5 OR (%4 = %5 AND %6 > %7)))")
+                // "Later" spelled so that the index on the patient and date bounds the search.
+                QStringLiteral("AND NOT EXISTS (SELECT 1 FROM %1 l WHERE %2 = %3 AND %4 >= %5 AND (%4 > %5 OR %6 > %7))")
                     .arg(t("KIVOExamination"), c("l", "EmployeeNo"), c("e", "EmployeeNo"), c("l", "Date"),
                          c("e", "Date"), c("l", "ID"), c("e", "ID"))};
     }
@@ -113,6 +116,9 @@ TVisitsDueForm::TVisitsDueForm(db::Connection &connection, const i18n::FormLangu
     connect(m_print, &QPushButton::clicked, this,
             [this] { ui::showPrintPreview(m_grid, ui::PrintSettings::landscapeLetter(windowTitle())); });
     VisitsQuery->setSql(VisitsSql(connection.dialect()).due());
+    // A recall list runs to some hundreds of patients a month: read in one page, it needs no
+    // statement of its own to count them.
+    VisitsQuery->setPageSize(2000);
     showVisits();
     m_grid->groupBy(0);
     m_grid->sortBy(1, Qt::AscendingOrder);

@@ -514,6 +514,7 @@ private slots:
         q.setSql({QStringLiteral("SELECT \"ID\", \"SymptomDescription\" FROM %1 WHERE \"ID\" > :from").arg(table)});
         q.setCountSql({QStringLiteral("SELECT COUNT(*) + 100 FROM %1 WHERE \"ID\" > :from").arg(table)});
         q.setParam(QStringLiteral("from"), 2);
+        q.setPageSize(4);  // more rows than a page: counted by a statement
         q.open();
         QCOMPARE(q.recordCount(), 110);
         q.setExtraCondition(db::Condition::compare(QStringLiteral("ID"), QStringLiteral("<="), QStringLiteral("8")));
@@ -522,6 +523,13 @@ private slots:
         q.setExtraCondition({});
         q.open();
         QCOMPARE(q.recordCount(), 12);  // new text, no stale count statement
+        // A first page that holds the whole result is the count: the statement is not run.
+        q.close();
+        q.setSql({QStringLiteral("SELECT \"ID\", \"SymptomDescription\" FROM %1 WHERE \"ID\" > :from").arg(table)});
+        q.setParam(QStringLiteral("from"), 2);
+        q.setPageSize(100);
+        q.open();
+        QCOMPARE(q.recordCount(), 10);
     }
     void largeLookupSourceIsReadRowByRow()
     {
