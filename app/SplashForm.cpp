@@ -9,6 +9,7 @@
 #include "MessageKeys.h"
 #include "ProgramFolder.h"
 #include "Prompter.h"
+#include "Passwords.h"
 #include "ProgramTexts.h"
 #include "RecordSet.h"
 #include "RunCommand.h"
@@ -238,13 +239,32 @@ void TSplashForm::login()
 }
 
 // The user is found as the database compares names; the password must match to the letter,
-// and a user without one is matched only by an empty box.
+// and a user without one is matched only by an empty box. A password an older version stored
+// as typed is replaced by its hash once it has matched.
 bool TSplashForm::checkUser()
 {
     const QString name = UserEdit->currentText();
     if (name.isEmpty() || !AuthorityTable->findKey({name}))
         return false;
-    return PasswordEdit->text() == AuthorityTable->value(QStringLiteral("Password")).toString();
+    const QString stored = AuthorityTable->value(QStringLiteral("Password")).toString();
+    if (!session::passwordMatches(PasswordEdit->text(), stored))
+        return false;
+    if (!stored.isEmpty() && !session::isPasswordHash(stored))
+        storeHashOf(PasswordEdit->text());
+    return true;
+}
+
+// A database whose column is too narrow for the hash keeps the password as it was: the login
+// goes on all the same.
+void TSplashForm::storeHashOf(const QString &password)
+{
+    try {
+        AuthorityTable->edit();
+        AuthorityTable->setValue(QStringLiteral("Password"), session::hashPassword(password));
+        AuthorityTable->post();
+    } catch (const db::DbError &) {
+        AuthorityTable->cancel();
+    }
 }
 
 // Rows are stored under the group names of the language that was in use when they were

@@ -55,6 +55,7 @@ private:
     void applyLanguage();
     void listUsers();
     bool checkUser();
+    void storeHashOf(const QString &password);
     void copyAuthorities(session::LoginState &state);
     void refuse();
 

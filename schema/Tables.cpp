@@ -68,7 +68,8 @@ TableDef user()
 {
     return makeTable(QStringLiteral("User"),
                      {text(QStringLiteral("UserName"), 60, true),
-                      text(QStringLiteral("Password"), 10), bit(QStringLiteral("Expired"))},
+                      // An Argon2id hash of the password (at most 127 characters).
+                      text(QStringLiteral("Password"), 128), bit(QStringLiteral("Expired"))},
                      {QStringLiteral("UserName")});
 }
 

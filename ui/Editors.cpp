@@ -22,6 +22,8 @@
 #include <QMimeData>
 #include <memory>
 #include <QComboBox>
+#include "RunCommand.h"
+
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -185,10 +187,24 @@ QLineEdit *createTextEditor(db::RecordSet *rs, const QString &field, QWidget *pa
 
 QLineEdit *createPasswordEditor(db::RecordSet *rs, const QString &field, QWidget *parent)
 {
-    QLineEdit *edit = createTextEditor(rs, field, parent);
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(field);
     edit->setEchoMode(QLineEdit::Password);
     // An asterisk per character, as users are used to count them, on every style.
     edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, rs] {
+        if (rs->state() == db::State::Browse)
+            runCommand(edit->window(), [rs] { rs->edit(); });
+    });
+    // Stored or cancelled, or another record shown: nothing typed stays in the box.
+    QObject::connect(rs, &db::RecordSet::stateChanged, edit, [edit, rs] {
+        if (rs->state() != db::State::Edit && rs->state() != db::State::Insert)
+            edit->clear();
+    });
+    QObject::connect(rs, &db::RecordSet::recordChanged, edit, [edit, rs] {
+        if (rs->state() == db::State::Browse)
+            edit->clear();
+    });
     return edit;
 }
 

@@ -27,6 +27,10 @@ void limitToWidth(QLineEdit *edit, int width, std::function<QString()> caption);
 
 // Single-line text; at most the field's width in characters.
 QLineEdit *createTextEditor(db::RecordSet *rs, const QString &field, QWidget *parent = nullptr);
+// A box for a new password, named `field`, masked: it never shows what is stored (a hash
+// would say nothing but its length). Typing puts the record in edit; the box empties when the
+// record is stored or cancelled or another is shown. The screen's beforePost hook turns what
+// was typed into the stored value.
 QLineEdit *createPasswordEditor(db::RecordSet *rs, const QString &field,
                                 QWidget *parent = nullptr);
 // Read-only text, for lookup fields and values the user may not change.

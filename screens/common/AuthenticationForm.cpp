@@ -7,6 +7,7 @@
 #include "FormFields.h"
 #include "MessageKeys.h"
 #include "MessageTable.h"
+#include "Passwords.h"
 #include "Prompter.h"
 #include "SuggestionDelegate.h"
 
@@ -46,6 +47,11 @@ TAuthenticationForm::TAuthenticationForm(const screens::ScreenContext &context)
         if (rs.state() == db::State::Insert)
             writeDefaultAuthority(rs.value(UserName).toString());
     };
+    // A password typed is stored as its hash, never as typed.
+    users.hooks.beforePost += [this](db::RecordSet &rs) {
+        if (!m_password->text().isEmpty())
+            rs.setValue(QStringLiteral("Password"), session::hashPassword(m_password->text()));
+    };
     users.hooks.beforeDelete += [this](db::RecordSet &) { deleteUser(); };
     // Each time another user becomes the current one.
     users.hooks.afterScroll += [this](db::RecordSet &) { completeAuthority(); };
@@ -76,11 +82,11 @@ void TAuthenticationForm::buildForm()
 {
     db::RecordSet *users = &mainTable();
     QWidget *page = formPage();
+    m_password = ui::createPasswordEditor(users, QStringLiteral("Password"), page);
     formLayout()->addLayout(screens::fieldRow(
         {screens::labelled(QStringLiteral("User Name"), ui::createTextEditor(users, UserName),
                            page),
-         screens::labelled(QStringLiteral("Password"),
-                           ui::createPasswordEditor(users, QStringLiteral("Password")), page)}));
+         screens::labelled(QStringLiteral("Password"), m_password, page)}));
 
     m_authorityGrid = new ui::DataGrid(AuthorityDetailTable, page);
     m_authorityGrid->setObjectName(QStringLiteral("AuthorityGrid"));

@@ -2,6 +2,8 @@
 
 #include "RecordScreen.h"
 
+class QLineEdit;
+
 namespace ui {
 class SuggestionDelegate;
 }
@@ -33,5 +35,6 @@ private:
     db::RecordSet *AuthorityDetailTable;
     ui::DataGrid *m_authorityGrid = nullptr;
     ui::SuggestionDelegate *m_levels = nullptr;
+    QLineEdit *m_password = nullptr;
     bool m_cancellingInsert = false;
 };

@@ -64,6 +64,7 @@ private slots:
     void cancelEndsTheRun();
     void regionalMismatchWarnsThenStartsAdministrator();
     void unreachableDatabaseEndsTheProgram();
+    void passwordStoredAsTypedIsReplacedByItsHash();
     void databaseLackingWhatTheProgramUsesIsRefused_data();
     void databaseLackingWhatTheProgramUsesIsRefused();
 };
@@ -265,6 +266,31 @@ void LoginTest::unreachableDatabaseEndsTheProgram()
     QVERIFY2(station.prompter->unexpected().isEmpty(),
              qPrintable(station.prompter->unexpected().join(u'\n')));
     QVERIFY(station.prompter->promptsOf(Kind::Error).first().text.contains("DocumentSQL"));
+}
+
+// A password an older version stored as typed logs in once and is then stored as its hash:
+// the same password logs in again, another case of it does not.
+void LoginTest::passwordStoredAsTypedIsReplacedByItsHash()
+{
+    apptest::Workstation station;
+    fill(station, {"nurse|Secret"}, {});
+    const auto stored = [&] {
+        return station.database.connection()
+            .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                        .arg(station.database.connection().dialect().quote(QStringLiteral("Password")),
+                             station.database.connection().dialect().table(QStringLiteral("User")),
+                             station.database.connection().dialect().quote(QStringLiteral("UserName"))),
+                    {QStringLiteral("nurse")})
+            .toString();
+    };
+    QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
+    const QString hash = stored();
+    QVERIFY2(hash.startsWith(QStringLiteral("$argon2id$")) && !hash.contains(QStringLiteral("Secret")), qPrintable(hash));
+    QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
+    QCOMPARE(stored(), hash);  // hashed once, not on every login
+    station.prompter->expect(Kind::Notify);
+    QVERIFY(!apptest::logIn(QStringLiteral("nurse"), QStringLiteral("secret")));
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
 }
 
 void LoginTest::databaseLackingWhatTheProgramUsesIsRefused_data()

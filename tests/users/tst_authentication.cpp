@@ -2,6 +2,7 @@
 #include "CommandBar.h"
 #include "DataGrid.h"
 #include "MessageKeys.h"
+#include "Passwords.h"
 #include "ScreenFixture.h"
 
 #include <QApplication>
@@ -367,13 +368,26 @@ void UsersScreenTest::passwordBoxStoresThePassword()
     QCOMPARE(m_screen->mainTable().state(), db::State::Edit);
     QTest::mouseClick(m_screen->commandBar()->postButton(), Qt::LeftButton);
 
+    // Stored as its hash, never as typed; the box keeps nothing once the user is stored.
+    const QString stored = m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                           .arg(m_f->quote("Password"), m_f->table("User"), m_f->quote("UserName")),
+                                       {"Neil"})
+                               .toString();
+    QVERIFY2(session::isPasswordHash(stored), qPrintable(stored));
+    QVERIFY(session::passwordMatches("s3cr'et", stored));
+    QVERIFY(!session::passwordMatches("S3cr'et", stored));
+    QVERIFY(password->text().isEmpty());
+    QCOMPARE(rowsOf("Neil", "Authority"), QStringList{"Update"});
+    // Showing the user again shows no trace of it, and storing without typing keeps it.
+    clickUser("Neil");
+    QVERIFY(password->text().isEmpty());
+    m_screen->mainTable().edit();
+    m_screen->mainTable().post();
     QCOMPARE(m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                             .arg(m_f->quote("Password"), m_f->table("User"),
-                                  m_f->quote("UserName")),
+                             .arg(m_f->quote("Password"), m_f->table("User"), m_f->quote("UserName")),
                          {"Neil"})
                  .toString(),
-             QString("s3cr'et"));
-    QCOMPARE(rowsOf("Neil", "Authority"), QStringList{"Update"});
+             stored);
 }
 
 // The rows hold 25 characters of a name: cut short, they would belong to nobody, or to a user

@@ -24,6 +24,8 @@ DO $$ BEGIN CREATE DOMAIN dbo.citext_80 AS citext CHECK (char_length(VALUE) <= 8
 
 DO $$ BEGIN CREATE DOMAIN dbo.citext_100 AS citext CHECK (char_length(VALUE) <= 100); EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 
+DO $$ BEGIN CREATE DOMAIN dbo.citext_128 AS citext CHECK (char_length(VALUE) <= 128); EXCEPTION WHEN duplicate_object THEN NULL; END $$;
+
 DO $$ BEGIN CREATE DOMAIN dbo.citext_150 AS citext CHECK (char_length(VALUE) <= 150); EXCEPTION WHEN duplicate_object THEN NULL; END $$;
 
 DO $$ BEGIN CREATE DOMAIN dbo.citext_200 AS citext CHECK (char_length(VALUE) <= 200); EXCEPTION WHEN duplicate_object THEN NULL; END $$;
@@ -32,7 +34,7 @@ DO $$ BEGIN CREATE DOMAIN dbo.citext_255 AS citext CHECK (char_length(VALUE) <= 
 
 CREATE TABLE dbo."User" (
   "UserName" dbo.citext_60 NOT NULL,
-  "Password" dbo.citext_10,
+  "Password" dbo.citext_128,
   "Expired" boolean,
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );

@@ -1,6 +1,6 @@
 CREATE TABLE "User" (
   "UserName" varchar(60) COLLATE NOCASE NOT NULL,
-  "Password" varchar(10) COLLATE NOCASE,
+  "Password" varchar(128) COLLATE NOCASE,
   "Expired" bit,
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );

@@ -2,7 +2,7 @@ SET QUOTED_IDENTIFIER ON;
 
 CREATE TABLE dbo."User" (
   "UserName" nvarchar(60) NOT NULL,
-  "Password" nvarchar(10),
+  "Password" nvarchar(128),
   "Expired" bit,
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );
