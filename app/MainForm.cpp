@@ -1,6 +1,7 @@
 #include "MainForm.h"
 
 #include "ApplyLanguage.h"
+#include "IdleLock.h"
 #include "BusyNotice.h"
 #include "Field.h"
 #include "Language.h"
@@ -114,6 +115,7 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     setCentralWidget(central);
     buildMenu();
     enableForUser();
+    m_idleLock = new IdleLock(this, *m_connection, m_messages);
 
     resize(InitialOuterSize);
     centre();

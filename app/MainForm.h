@@ -15,6 +15,7 @@ class QMenu;
 
 namespace app {
 
+class IdleLock;
 class NavigationBar;
 
 // The main window: every screen opens inside it, at most one of each kind. It owns the main
@@ -39,6 +40,8 @@ public:
     QMdiSubWindow *screenWindow(ScreenKind kind) const;  // nullptr when none is open
     QMdiArea *mdiArea() const { return m_mdiArea; }
     NavigationBar *navigationBar() const { return m_navigationBar; }
+    // Hides the window behind a login for the same user after a time without input.
+    IdleLock *idleLock() const { return m_idleLock; }
 
     // The desktop the window fits itself to when first shown; all monitors together unless a
     // size is set here.
@@ -73,6 +76,7 @@ private:
 
     NavigationBar *m_navigationBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
+    IdleLock *m_idleLock = nullptr;
 };
 
 }  // namespace app

@@ -298,6 +298,10 @@ const KeyText WorkflowTexts[] = {
     {StrTrendDiastolic, "Diastolic"},
     {StrTrendPulseRespiration, "Pulse and respiration"},
     {StrSaveAsPng, "Save as PNG..."},
+    {StrLocked, "The program was locked after %1 minutes without use. Type the password of %2 to go on; "
+                "nothing typed before was lost."},
+    {StrUnlock, "Unlock"},
+    {StrUnlockWrong, "The password is wrong."},
     {StrSchemaMissing, "The database lacks tables or columns the program uses, so it cannot be opened: %1. "
                        "Ask the administrator to bring the database up to date."},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "

@@ -72,6 +72,10 @@ inline constexpr auto StrConflictCancel = "StrConflictCancel";
 inline constexpr auto StrWaitingForDatabase = "StrWaitingForDatabase";
 inline constexpr auto StrRequestCancelled = "StrRequestCancelled";
 inline constexpr auto StrDatabaseBusy = "StrDatabaseBusy";
+// The main window locked after a time without use.
+inline constexpr auto StrLocked = "StrLocked";
+inline constexpr auto StrUnlock = "StrUnlock";
+inline constexpr auto StrUnlockWrong = "StrUnlockWrong";
 // A database that lacks tables or columns the program uses.
 inline constexpr auto StrSchemaMissing = "StrSchemaMissing";
 // A test value outside its item's normal range.

@@ -8,6 +8,7 @@
 // Usage: clinara-screenshot <output folder> [user] [password]
 // Off a display, run it with QT_QPA_PLATFORM=offscreen:configfile=<json naming a screen of at
 // least 1280x1024>, so the main window opens at its default size.
+#include "IdleLock.h"
 #include "MainForm.h"
 #include "SplashForm.h"
 #include "Startup.h"
@@ -22,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QTabWidget>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
@@ -161,6 +163,14 @@ int main(int argc, char *argv[])
         steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };
         steps << closeModal;
     }
+    // The lock after a time without use; Admin has no password, so "Unlock" alone opens it.
+    steps << [&] { QTimer::singleShot(0, main, [&] { main->idleLock()->lock(); }); };
+    steps << [&] { save(QStringLiteral("TLockForm")); };
+    steps << [&] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *unlock = modal->findChild<QPushButton *>(QStringLiteral("UnlockButton")))
+                unlock->click();
+    };
     steps << [&] { main->close(); };
 
     int tick = 0;
