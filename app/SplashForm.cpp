@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QLocale>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +79,7 @@ TSplashForm::TSplashForm(QWidget *parent)
     setObjectName(QStringLiteral("TSplashForm"));
     setWindowTitle(QStringLiteral("Corvane Clinara"));
     m_connection = openLoginConnection();
+    schema::addLaterColumns(*m_connection);
     // A table or column missing would read as empty, or on some engines as its own name.
     if (const QStringList missing = schema::missingParts(*m_connection); !missing.isEmpty())
         throw db::DbError(i18n::programText(i18n::key::StrSchemaMissing).arg(missing.join(QStringLiteral(", "))));
@@ -226,10 +229,26 @@ void TSplashForm::login()
 {
     ui::runCommand(this, [this] {
         LoginState state;
+        const QString name = UserEdit->currentText();
+        const bool known = !name.isEmpty() && AuthorityTable->findKey({name});
+        const QString stored = known ? AuthorityTable->value(QStringLiteral("UserName")).toString() : QString();
+        if (known) {
+            if (const QDateTime until = lockedUntil(stored); until.isValid()) {
+                refuseLocked(until);
+                return;
+            }
+        }
         if (!checkUser()) {
+            if (known) {
+                if (const QDateTime until = countFailure(stored); until.isValid()) {
+                    refuseLocked(until);
+                    return;
+                }
+            }
             refuse();
             return;
         }
+        clearFailures(stored);
         copyAuthorities(state);
         state.CurrentUserName = UserEdit->currentText();
         state.CurrentUserPassword = PasswordEdit->text();
@@ -250,20 +269,22 @@ bool TSplashForm::checkUser()
     if (!session::passwordMatches(PasswordEdit->text(), stored))
         return false;
     if (!stored.isEmpty() && !session::isPasswordHash(stored))
-        storeHashOf(PasswordEdit->text());
+        storeHashOf(AuthorityTable->value(QStringLiteral("UserName")).toString(), stored);
     return true;
 }
 
-// A database whose column is too narrow for the hash keeps the password as it was: the login
-// goes on all the same.
-void TSplashForm::storeHashOf(const QString &password)
+// Written only over the password that matched, so a change made meanwhile on another
+// workstation stays. A database whose column is too narrow for the hash keeps the password as
+// it was: the login goes on all the same.
+void TSplashForm::storeHashOf(const QString &storedName, const QString &password)
 {
+    const db::Dialect &d = m_connection->dialect();
     try {
-        AuthorityTable->edit();
-        AuthorityTable->setValue(QStringLiteral("Password"), session::hashPassword(password));
-        AuthorityTable->post();
+        m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ? AND %2 = ?")
+                               .arg(d.table(QStringLiteral("User")), d.quote(QStringLiteral("Password")),
+                                    d.quote(QStringLiteral("UserName"))),
+                           {session::hashPassword(password), storedName, password});
     } catch (const db::DbError &) {
-        AuthorityTable->cancel();
     }
 }
 
@@ -279,6 +300,56 @@ void TSplashForm::copyAuthorities(LoginState &state)
                 state.*group.value = rows.value(QStringLiteral("Authority")).toString();
         }
     }
+}
+
+// Counted by the database itself, so failures on several workstations add up.
+namespace {
+constexpr int FailuresBeforeLock = 5;
+constexpr int LockMinutes = 5;
+}
+
+QDateTime TSplashForm::lockedUntil(const QString &storedName) const
+{
+    const db::Dialect &d = m_connection->dialect();
+    const QVariant value = m_connection->scalar(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(d.quote(QStringLiteral("LockedUntil")), d.table(QStringLiteral("User")), d.quote(QStringLiteral("UserName"))),
+        {storedName});
+    QDateTime until = value.toDateTime();
+    if (value.typeId() == QMetaType::QString)
+        db::isoDateTime(value.toString().toUtf8(), until);
+    return until.isValid() && until > QDateTime::currentDateTime() ? until : QDateTime();
+}
+
+QDateTime TSplashForm::countFailure(const QString &storedName)
+{
+    const db::Dialect &d = m_connection->dialect();
+    const QString user = d.table(QStringLiteral("User")), name = d.quote(QStringLiteral("UserName"));
+    const QString failed = d.quote(QStringLiteral("FailedLogins"));
+    m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ?").arg(user, failed, name),
+                       {storedName});
+    const QDateTime until = QDateTime::currentDateTime().addSecs(LockMinutes * 60);
+    m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = 0 WHERE %4 = ? AND %3 >= %5")
+                           .arg(user, d.quote(QStringLiteral("LockedUntil")), failed, name)
+                           .arg(FailuresBeforeLock),
+                       {d.toDb(db::ColumnType::DateTime, until), storedName});
+    return lockedUntil(storedName);
+}
+
+void TSplashForm::clearFailures(const QString &storedName)
+{
+    const db::Dialect &d = m_connection->dialect();
+    m_connection->exec(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = NULL WHERE %4 = ? AND (%2 <> 0 OR %3 IS NOT NULL)")
+                           .arg(d.table(QStringLiteral("User")), d.quote(QStringLiteral("FailedLogins")),
+                                d.quote(QStringLiteral("LockedUntil")), d.quote(QStringLiteral("UserName"))),
+                       {storedName});
+}
+
+void TSplashForm::refuseLocked(const QDateTime &until)
+{
+    ui::prompter().notify(m_messages.text(i18n::key::StrTitle),
+                          m_messages.text(i18n::key::StrUserLocked)
+                              .arg(QLocale().toString(until.time(), QLocale::ShortFormat)));
 }
 
 void TSplashForm::refuse()

@@ -4,6 +4,7 @@
 #include "FormLanguage.h"
 #include "MessageTable.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <memory>
 
@@ -55,7 +56,12 @@ private:
     void applyLanguage();
     void listUsers();
     bool checkUser();
-    void storeHashOf(const QString &password);
+    void storeHashOf(const QString &storedName, const QString &password);
+    // The lock after five failed logins in a row: its end when it holds, else invalid.
+    QDateTime lockedUntil(const QString &storedName) const;
+    QDateTime countFailure(const QString &storedName);
+    void clearFailures(const QString &storedName);
+    void refuseLocked(const QDateTime &until);
     void copyAuthorities(session::LoginState &state);
     void refuse();
 

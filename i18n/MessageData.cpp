@@ -311,6 +311,8 @@ const KeyText WorkflowTexts[] = {
 const KeyText LoginOnlyTexts[] = {
     {StrTitle, "Login failed"},
     {StrPasswordWrong, "The user name or password is wrong."},
+    {StrUserLocked, "Five logins in a row failed: the user is locked until %1. The administrator can "
+                    "unlock it sooner on the users screen."},
 };
 
 }  // namespace

@@ -141,5 +141,6 @@ inline constexpr auto StrSaveAsPng = "StrSaveAsPng";
 // Only in the login window's table: the title and the text of the failed-login alert.
 inline constexpr auto StrTitle = "StrTitle";
 inline constexpr auto StrPasswordWrong = "StrPasswordWrong";
+inline constexpr auto StrUserLocked = "StrUserLocked";
 
 }  // namespace i18n::key

@@ -23,14 +23,40 @@ QStringList ddl(const db::Dialect &dialect)
     return out;
 }
 
-QStringList missingParts(const db::Connection &connection)
+namespace {
+
+// "table" and "table.column" of every table the database has, lower case.
+QSet<QString> presentParts(const db::Connection &connection)
 {
-    QSet<QString> present;  // "table" and "table.column", lower case
+    QSet<QString> present;
     auto rows = db::RowSource::run(connection, connection.dialect().columnsQuery());
     while (rows->next()) {
         const QString table = rows->value(0).toString().toLower();
         present << table << table + QLatin1Char('.') + rows->value(1).toString().toLower();
     }
+    return present;
+}
+
+}  // namespace
+
+void addLaterColumns(db::Connection &connection)
+{
+    static const std::pair<const char *, const char *> later[] = {{"User", "FailedLogins"}, {"User", "LockedUntil"}};
+    const QSet<QString> present = presentParts(connection);
+    const db::Dialect &d = connection.dialect();
+    for (const auto &[table, column] : later) {
+        const QString name = QString::fromLatin1(table).toLower();
+        if (!present.contains(name) || present.contains(name + QLatin1Char('.') + QString::fromLatin1(column).toLower()))
+            continue;
+        const db::ColumnDef *def = db::Catalog::find(QLatin1String(table))->column(QLatin1String(column));
+        connection.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
+                            .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column)), d.columnType(*def, false)));
+    }
+}
+
+QStringList missingParts(const db::Connection &connection)
+{
+    const QSet<QString> present = presentParts(connection);
     QStringList missing;
     for (const db::TableDef &table : tables()) {
         if (!present.contains(table.name.toLower())) {

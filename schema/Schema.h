@@ -15,6 +15,10 @@ void registerTables();
 QStringList ddl(const db::Dialect &dialect);
 // Creates every table on an empty database; throws db::DbError.
 void createSchema(db::Connection &connection);
+// Adds the columns the program added to its tables after databases were first made with them
+// (all may be NULL), where a table lacks them. Nothing else is ever added: what else a database
+// lacks is refused at start (missingParts). Throws db::DbError.
+void addLaterColumns(db::Connection &connection);
 // What the program uses and the database lacks: "Table" for a missing table, "Table.Column"
 // for a missing column (names compared without case); empty when nothing is missing. Throws
 // db::DbError.

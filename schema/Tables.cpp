@@ -69,7 +69,9 @@ TableDef user()
     return makeTable(QStringLiteral("User"),
                      {text(QStringLiteral("UserName"), 60, true),
                       // An Argon2id hash of the password (at most 127 characters).
-                      text(QStringLiteral("Password"), 128), bit(QStringLiteral("Expired"))},
+                      text(QStringLiteral("Password"), 128), bit(QStringLiteral("Expired")),
+                      // Failed logins in a row, and the end of the lock the fifth one set.
+                      integer(QStringLiteral("FailedLogins")), dateTime(QStringLiteral("LockedUntil"))},
                      {QStringLiteral("UserName")});
 }
 

@@ -9,9 +9,11 @@
 #include "MessageTable.h"
 #include "Passwords.h"
 #include "Prompter.h"
+#include "RunCommand.h"
 #include "SuggestionDelegate.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <utility>
@@ -87,6 +89,12 @@ void TAuthenticationForm::buildForm()
         {screens::labelled(QStringLiteral("User Name"), ui::createTextEditor(users, UserName),
                            page),
          screens::labelled(QStringLiteral("Password"), m_password, page)}));
+    // Five failed logins lock a user for five minutes; the administrator can end it sooner.
+    auto *unlock = new QPushButton(QStringLiteral("Unlock"), page);
+    unlock->setObjectName(QStringLiteral("UnlockUserButton"));
+    unlock->setAutoDefault(false);
+    formLayout()->addWidget(unlock, 0, Qt::AlignLeft);
+    connect(unlock, &QPushButton::clicked, this, [this] { ui::runCommand(this, [this] { unlockUser(); }); });
 
     m_authorityGrid = new ui::DataGrid(AuthorityDetailTable, page);
     m_authorityGrid->setObjectName(QStringLiteral("AuthorityGrid"));
@@ -99,6 +107,22 @@ void TAuthenticationForm::buildForm()
     m_levels = new ui::SuggestionDelegate(m_authorityGrid);
     m_authorityGrid->view()->setItemDelegateForColumn(1, m_levels);
     formLayout()->addWidget(m_authorityGrid, 1);
+}
+
+// Written straight to the row: failures counted on other workstations meanwhile are no
+// concern of the user's record as shown, which is read again afterwards.
+void TAuthenticationForm::unlockUser()
+{
+    db::RecordSet &users = mainTable();
+    users.checkBrowseMode();
+    if (!users.isActive() || users.isEmpty())
+        return;
+    const db::Dialect &d = context().connection.dialect();
+    context().connection.exec(QStringLiteral("UPDATE %1 SET %2 = 0, %3 = NULL WHERE %4 = ?")
+                                  .arg(d.table(QStringLiteral("User")), d.quote(QStringLiteral("FailedLogins")),
+                                       d.quote(QStringLiteral("LockedUntil")), d.quote(UserName)),
+                              {users.value(UserName)});
+    users.refresh();
 }
 
 void TAuthenticationForm::showEvent(QShowEvent *event)

@@ -31,6 +31,7 @@ private:
     int authorityNameWidth() const;
     void refuseNameTooLong(const QString &userName);
     void deleteUser();
+    void unlockUser();
 
     db::RecordSet *AuthorityDetailTable;
     ui::DataGrid *m_authorityGrid = nullptr;

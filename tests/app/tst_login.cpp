@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "DbError.h"
 #include "RowSource.h"
+#include "Schema.h"
 #include "MessageKeys.h"
 #include "../i18n/FileHelpers.h"
 #include "Session.h"
@@ -65,6 +66,8 @@ private slots:
     void regionalMismatchWarnsThenStartsAdministrator();
     void unreachableDatabaseEndsTheProgram();
     void passwordStoredAsTypedIsReplacedByItsHash();
+    void fiveFailuresLockTheUserForFiveMinutes();
+    void olderDatabaseGetsTheLockColumns();
     void databaseLackingWhatTheProgramUsesIsRefused_data();
     void databaseLackingWhatTheProgramUsesIsRefused();
 };
@@ -290,6 +293,62 @@ void LoginTest::passwordStoredAsTypedIsReplacedByItsHash()
     QCOMPARE(stored(), hash);  // hashed once, not on every login
     station.prompter->expect(Kind::Notify);
     QVERIFY(!apptest::logIn(QStringLiteral("nurse"), QStringLiteral("secret")));
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+}
+
+namespace {
+
+QVariant userColumn(apptest::Workstation &station, const char *column, const QString &user)
+{
+    const db::Dialect &d = station.database.connection().dialect();
+    return station.database.connection().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                    .arg(d.quote(QLatin1String(column)), d.table(QStringLiteral("User")),
+                                                         d.quote(QStringLiteral("UserName"))),
+                                                {user});
+}
+
+}  // namespace
+
+// Failures count across login windows (as across workstations); the fifth locks the user, so
+// that even the right password is refused with the lock's end; once it has passed, the right
+// password logs in and the count starts again.
+void LoginTest::fiveFailuresLockTheUserForFiveMinutes()
+{
+    apptest::Workstation station;
+    fill(station, {"nurse|Secret"}, {});
+    for (int i = 0; i < 5; ++i)
+        station.prompter->expect(Kind::Notify);
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(!apptest::logIn(QStringLiteral("nurse"), QStringLiteral("wrong")));
+    QList<ui::ScriptedPrompter::Prompt> notices = station.prompter->promptsOf(Kind::Notify);
+    QCOMPARE(notices.size(), 5);
+    QVERIFY(notices[3].text.contains(QStringLiteral("wrong")));
+    QVERIFY2(notices[4].text.contains(QStringLiteral("locked until")), qPrintable(notices[4].text));
+    station.prompter->expect(Kind::Notify);
+    QVERIFY(!apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
+    QVERIFY(station.prompter->promptsOf(Kind::Notify).last().text.contains(QStringLiteral("locked until")));
+
+    // Five minutes later.
+    const db::Dialect &d = station.database.connection().dialect();
+    station.database.connection().exec(
+        QStringLiteral("UPDATE %1 SET %2 = ?").arg(d.table(QStringLiteral("User")), d.quote(QStringLiteral("LockedUntil"))),
+        {d.toDb(db::ColumnType::DateTime, QDateTime::currentDateTime().addSecs(-1))});
+    QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
+    QCOMPARE(userColumn(station, "FailedLogins", QStringLiteral("nurse")).toInt(), 0);
+    QVERIFY(userColumn(station, "LockedUntil", QStringLiteral("nurse")).isNull());
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+}
+
+// A database made before the lock existed gets its two columns at start, and is not refused.
+void LoginTest::olderDatabaseGetsTheLockColumns()
+{
+    apptest::Workstation station;
+    db::Connection &c = station.database.connection();
+    for (const char *column : {"FailedLogins", "LockedUntil"})
+        c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                   .arg(c.dialect().table(QStringLiteral("User")), c.dialect().quote(QLatin1String(column))));
+    QVERIFY(apptest::logIn(QStringLiteral("Admin"), QString()));
+    QVERIFY(schema::missingParts(c).isEmpty());
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
 }
 

@@ -146,6 +146,7 @@ void MessagesTest::loginTableOrder_data()
     QTest::newRow("last group") << 12 << "StrAuthDescriptions";
     QTest::newRow("alert title") << 13 << "StrTitle";
     QTest::newRow("alert text") << 14 << "StrPasswordWrong";
+    QTest::newRow("lock text") << 15 << "StrUserLocked";
 }
 
 void MessagesTest::loginTableOrder()
@@ -153,7 +154,7 @@ void MessagesTest::loginTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::loginTable();
-    QCOMPARE(table.size(), 15);
+    QCOMPARE(table.size(), 16);
     QCOMPARE(table.entries().at(index).key, key);
 }
 

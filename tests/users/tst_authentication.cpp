@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <QStyle>
@@ -68,6 +69,7 @@ private slots:
     void nameLongerThanTheRowsGetsNoRows();
     void levelTypedAndNotLeftIsWrittenOnClose();
     void passwordBoxStoresThePassword();
+    void unlockEndsALockAtOnce();
     void levelDropDown_data();
     void levelDropDown();
 
@@ -388,6 +390,29 @@ void UsersScreenTest::passwordBoxStoresThePassword()
                          {"Neil"})
                  .toString(),
              stored);
+}
+
+// "Unlock" ends the lock five failed logins set, and the count with it, whatever another
+// workstation counted meanwhile; the user shown stays as it was otherwise.
+void UsersScreenTest::unlockEndsALockAtOnce()
+{
+    const auto column = [&](const char *name) {
+        return m_f->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(m_f->quote(name), m_f->table("User"), m_f->quote("UserName")),
+                           {"Neil"});
+    };
+    open();
+    clickUser("Neil");
+    m_f->database.connection().exec(
+        QStringLiteral("UPDATE %1 SET %2 = 3, %3 = ? WHERE %4 = ?")
+            .arg(m_f->table("User"), m_f->quote("FailedLogins"), m_f->quote("LockedUntil"), m_f->quote("UserName")),
+        {m_f->database.connection().dialect().toDb(db::ColumnType::DateTime, QDateTime::currentDateTime().addSecs(240)),
+         "Neil"});
+    QTest::mouseClick(m_screen->findChild<QPushButton *>("UnlockUserButton"), Qt::LeftButton);
+    QCOMPARE(column("FailedLogins").toInt(), 0);
+    QVERIFY(column("LockedUntil").isNull());
+    QCOMPARE(m_screen->mainTable().value("UserName").toString(), QString("Neil"));
+    QCOMPARE(m_screen->mainTable().state(), db::State::Browse);
 }
 
 // The rows hold 25 characters of a name: cut short, they would belong to nobody, or to a user

@@ -36,6 +36,8 @@ CREATE TABLE dbo."User" (
   "UserName" dbo.citext_60 NOT NULL,
   "Password" dbo.citext_128,
   "Expired" boolean,
+  "FailedLogins" integer,
+  "LockedUntil" timestamp(3),
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );
 

@@ -2,6 +2,8 @@ CREATE TABLE "User" (
   "UserName" varchar(60) COLLATE NOCASE NOT NULL,
   "Password" varchar(128) COLLATE NOCASE,
   "Expired" bit,
+  "FailedLogins" integer,
+  "LockedUntil" datetime,
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );
 

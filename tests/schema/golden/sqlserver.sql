@@ -4,6 +4,8 @@ CREATE TABLE dbo."User" (
   "UserName" nvarchar(60) NOT NULL,
   "Password" nvarchar(128),
   "Expired" bit,
+  "FailedLogins" int,
+  "LockedUntil" datetime,
   CONSTRAINT "PK_User" PRIMARY KEY ("UserName")
 );
 
