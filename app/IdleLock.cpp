@@ -7,6 +7,7 @@
 #include "Prompter.h"
 #include "RecordSet.h"
 #include "Session.h"
+#include "TableNotices.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -60,10 +61,15 @@ IdleLock::IdleLock(QWidget *window, db::Connection &connection, const i18n::Mess
     : QObject(window), m_window(window), m_connection(connection), m_messages(messages)
 {
     m_timer.setSingleShot(true);
-    m_timer.setInterval(DefaultIdleTime);
-    connect(&m_timer, &QTimer::timeout, this, &IdleLock::lock);
+    connect(&m_timer, &QTimer::timeout, this, &IdleLock::timedOut);
+    connect(&db::TableNotices::instance(), &db::TableNotices::tableWritten, this,
+            [this](const db::RecordSet *, const db::Connection *, const QString &table) {
+                if (table == db::TableNotices::key(QStringLiteral("MyCompany")))
+                    readSetting();
+            });
     qApp->installEventFilter(this);
-    m_timer.start();
+    m_idleTime = storedIdleTime(m_connection);
+    restart();
 }
 
 IdleLock::~IdleLock()
@@ -73,9 +79,56 @@ IdleLock::~IdleLock()
 
 void IdleLock::setIdleTime(std::chrono::milliseconds idle)
 {
-    m_timer.setInterval(idle);
+    m_fixed = true;
+    m_idleTime = idle;
+    restart();
+}
+
+std::chrono::minutes IdleLock::storedIdleTime(db::Connection &connection)
+{
+    try {
+        db::RecordSet company(connection);
+        company.setTableName(QStringLiteral("MyCompany"));
+        company.open();
+        const QVariant minutes = company.isEmpty() ? QVariant() : company.value(QStringLiteral("IdleMinutes"));
+        if (!minutes.isNull() && session::isIdleMinutesAllowed(minutes.toInt()))
+            return std::chrono::minutes(minutes.toInt());
+    } catch (const db::DbError &) {
+        // Unreadable now: the default keeps the window locking.
+    }
+    return DefaultIdleTime;
+}
+
+void IdleLock::readSetting()
+{
+    if (m_fixed)
+        return;
+    m_idleTime = storedIdleTime(m_connection);
     if (!m_locked)
-        m_timer.start();
+        m_timer.start(std::max(remaining(), std::chrono::milliseconds(0)));
+}
+
+std::chrono::milliseconds IdleLock::remaining() const
+{
+    return m_idleTime - std::chrono::milliseconds(m_sinceInput.elapsed());
+}
+
+void IdleLock::restart()
+{
+    m_sinceInput.start();
+    if (!m_locked)
+        m_timer.start(m_idleTime);
+}
+
+// A timer may fire a little early, and the setting may have grown meanwhile: the lock comes
+// only once the whole time has passed.
+void IdleLock::timedOut()
+{
+    readSetting();
+    if (remaining() <= std::chrono::milliseconds(0))
+        lock();
+    else if (m_fixed)
+        m_timer.start(remaining());
 }
 
 bool IdleLock::eventFilter(QObject *watched, QEvent *event)
@@ -84,8 +137,7 @@ bool IdleLock::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
-        if (!m_locked)
-            m_timer.start();
+        restart();
         break;
     default:
         break;
@@ -98,9 +150,10 @@ void IdleLock::lock()
     if (m_locked)
         return;
     m_locked = true;
+    m_timer.stop();
     m_window->hide();
     const QString user = session::Session::login().CurrentUserName;
-    const int minutes = int(std::chrono::duration_cast<std::chrono::minutes>(m_timer.intervalAsDuration()).count());
+    const int minutes = int(std::chrono::duration_cast<std::chrono::minutes>(m_idleTime).count());
     LockDialog dialog(m_messages.text(i18n::key::StrLocked).arg(minutes).arg(user),
                       m_messages.text(i18n::key::StrUnlock));
     for (;;) {
@@ -110,7 +163,7 @@ void IdleLock::lock()
         if (passwordMatches(dialog.password()->text())) {
             m_locked = false;
             m_window->show();
-            m_timer.start();
+            restart();
             return;
         }
         ui::prompter().warning(&dialog, dialog.windowTitle(), m_messages.text(i18n::key::StrUnlockWrong));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "IdleTime.h"
+
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -22,13 +25,17 @@ namespace app {
 class IdleLock final : public QObject {
     Q_OBJECT
 public:
-    static constexpr std::chrono::minutes DefaultIdleTime{10};
+    static constexpr std::chrono::minutes DefaultIdleTime{session::DefaultIdleMinutes};
 
     IdleLock(QWidget *window, db::Connection &connection, const i18n::MessageTable &messages);
     ~IdleLock() override;
 
+    // Fixes the time, so that the clinic's setting is no longer read.
     void setIdleTime(std::chrono::milliseconds idle);
+    std::chrono::milliseconds idleTime() const { return m_idleTime; }
     bool isLocked() const { return m_locked; }
+    // The clinic's setting: minutes without input before the window locks; empty is the default.
+    static std::chrono::minutes storedIdleTime(db::Connection &connection);
     // What the timer does: hides the window and asks for the password until it is given.
     void lock();
 
@@ -37,12 +44,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The setting may have changed here or on another workstation: re-read, the time already
+    // idle counting against the new one.
+    void readSetting();
+    void timedOut();
+    std::chrono::milliseconds remaining() const;
+    void restart();
     bool passwordMatches(const QString &typed) const;
 
     QWidget *m_window;
     db::Connection &m_connection;
     const i18n::MessageTable &m_messages;
     QTimer m_timer;
+    QElapsedTimer m_sinceInput;
+    std::chrono::milliseconds m_idleTime = DefaultIdleTime;
+    bool m_fixed = false;
     bool m_locked = false;
 };
 

@@ -302,6 +302,8 @@ const KeyText WorkflowTexts[] = {
                 "nothing typed before was lost."},
     {StrUnlock, "Unlock"},
     {StrUnlockWrong, "The password is wrong."},
+    {StrIdleMinutesRange, "The time before an idle workstation locks must be from %1 to %2 minutes. "
+                          "Leave it empty for %3 minutes."},
     {StrSchemaMissing, "The database lacks tables or columns the program uses, so it cannot be opened: %1. "
                        "Ask the administrator to bring the database up to date."},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "

@@ -76,6 +76,7 @@ inline constexpr auto StrDatabaseBusy = "StrDatabaseBusy";
 inline constexpr auto StrLocked = "StrLocked";
 inline constexpr auto StrUnlock = "StrUnlock";
 inline constexpr auto StrUnlockWrong = "StrUnlockWrong";
+inline constexpr auto StrIdleMinutesRange = "StrIdleMinutesRange";
 // A database that lacks tables or columns the program uses.
 inline constexpr auto StrSchemaMissing = "StrSchemaMissing";
 // A test value outside its item's normal range.

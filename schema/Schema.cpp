@@ -41,7 +41,8 @@ QSet<QString> presentParts(const db::Connection &connection)
 
 void addLaterColumns(db::Connection &connection)
 {
-    static const std::pair<const char *, const char *> later[] = {{"User", "FailedLogins"}, {"User", "LockedUntil"}};
+    static const std::pair<const char *, const char *> later[] = {
+        {"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}};
     const QSet<QString> present = presentParts(connection);
     const db::Dialect &d = connection.dialect();
     for (const auto &[table, column] : later) {

@@ -103,7 +103,8 @@ TableDef myCompany()
                      {text(QStringLiteral("MyCompanyTitle"), 100, true),
                       memo(QStringLiteral("Address")), text(QStringLiteral("ABN"), 15),
                       text(QStringLiteral("ABNBranch"), 30), integer(QStringLiteral("FiscalYear")),
-                      text(QStringLiteral("Currency"), 5), identity(rowKey)},
+                      text(QStringLiteral("Currency"), 5), identity(rowKey),
+                      integer(QStringLiteral("IdleMinutes"))},
                      {rowKey});
 }
 

@@ -1,6 +1,10 @@
 #include "MyCompanyForm.h"
 
 #include "Editors.h"
+#include "IdleTime.h"
+#include "MessageKeys.h"
+#include "Prompter.h"
+#include "ProgramTexts.h"
 #include "RunCommand.h"
 #include "WindowLanguage.h"
 
@@ -44,6 +48,7 @@ TMyCompanyForm::TMyCompanyForm(db::Connection &connection,
     layout->addWidget(pages, 1);
     layout->addWidget(createButtons());
 
+    MyCompanyTable.hooks.beforePost += [this](db::RecordSet &rs) { refuseIdleTimeOutOfRange(rs); };
     connect(&MyCompanyTable, &db::RecordSet::stateChanged, this,
             &TMyCompanyForm::updateButtons);
     MyCompanyTable.open();
@@ -62,6 +67,8 @@ QWidget *TMyCompanyForm::createPage()
     QLineEdit *abn = ui::createTextEditor(rs, QStringLiteral("ABN"), page);
     QPlainTextEdit *address = ui::createMemoEditor(rs, QStringLiteral("Address"), page);
     QLineEdit *branch = ui::createTextEditor(rs, QStringLiteral("ABNBranch"), page);
+    QLineEdit *idle = ui::createTextEditor(rs, QStringLiteral("IdleMinutes"), page);
+    idle->setPlaceholderText(QString::number(session::DefaultIdleMinutes));
     auto *form = new QFormLayout(page);
     form->addRow(label(QStringLiteral("CompanyNameLabel"), QStringLiteral("Company Name"), name),
                  name);
@@ -70,6 +77,8 @@ QWidget *TMyCompanyForm::createPage()
     form->addRow(label(QStringLiteral("AddressLabel"), QStringLiteral("Address"), address),
                  address);
     form->addRow(label(QStringLiteral("BranchLabel"), QStringLiteral("Branch"), branch), branch);
+    form->addRow(label(QStringLiteral("IdleMinutesLabel"), QStringLiteral("Lock after idle (minutes)"), idle),
+                 idle);
     return page;
 }
 
@@ -94,6 +103,21 @@ QWidget *TMyCompanyForm::createButtons()
     m_edit = add(QStringLiteral("EditButton"), QStringLiteral("Edit"), &db::RecordSet::edit);
     row->addStretch();
     return buttons;
+}
+
+// Empty keeps the default; a time too short would lock a physician out mid-sentence, one too
+// long leaves the screen open to whoever passes.
+void TMyCompanyForm::refuseIdleTimeOutOfRange(db::RecordSet &rs)
+{
+    const QVariant minutes = rs.value(QStringLiteral("IdleMinutes"));
+    if (minutes.isNull() || session::isIdleMinutesAllowed(minutes.toInt()))
+        return;
+    ui::prompter().warning(this, windowTitle(),
+                           i18n::programText(i18n::key::StrIdleMinutesRange)
+                               .arg(session::MinIdleMinutes)
+                               .arg(session::MaxIdleMinutes)
+                               .arg(session::DefaultIdleMinutes));
+    throw db::Abort();
 }
 
 void TMyCompanyForm::updateButtons()

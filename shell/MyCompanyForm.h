@@ -28,6 +28,7 @@ private:
     QWidget *createPage();
     QWidget *createButtons();
     void updateButtons();
+    void refuseIdleTimeOutOfRange(db::RecordSet &rs);
 
     db::RecordSet MyCompanyTable;
     const i18n::FormLanguage *m_mainLanguage;

@@ -3,6 +3,7 @@
 #include "DemoData.h"
 #include "IdleLock.h"
 #include "MainForm.h"
+#include "MyCompanyForm.h"
 #include "NavigationBar.h"
 #include "PatientForm.h"
 
@@ -21,6 +22,7 @@ private slots:
     void cleanup();
     void onlyTheUsersPasswordUnlocksAndTypedChangesStay();
     void inputKeepsTheWindowOpen();
+    void theClinicSetsTheTime();
 
 private:
     // Types the password into the lock window and presses "Unlock".
@@ -101,6 +103,34 @@ void IdleLockTest::inputKeepsTheWindowOpen()
     QVERIFY(!m_main->idleLock()->isLocked());
     QVERIFY(m_main->isVisible());
     m_main->idleLock()->setIdleTime(std::chrono::minutes(10));
+}
+
+// The clinic information holds the time: a value out of range is refused with the record left
+// in edit, an allowed one applies at once, without starting again.
+void IdleLockTest::theClinicSetsTheTime()
+{
+    QCOMPARE(m_main->idleLock()->idleTime(), std::chrono::milliseconds(std::chrono::minutes(10)));
+    QTest::mouseClick(m_main->navigationBar()->entry(QStringLiteral("dxNavBar1ClinicInformation")), Qt::LeftButton);
+    auto *form = qobject_cast<shell::TMyCompanyForm *>(m_main->screenWindow(ScreenKind::MyCompany)->widget());
+    QVERIFY(form);
+    auto *minutes = form->findChild<QLineEdit *>(QStringLiteral("IdleMinutes"));
+    auto *post = form->findChild<QPushButton *>(QStringLiteral("PostButton"));
+    for (const QString &typed : {QStringLiteral("0"), QStringLiteral("481")}) {
+        minutes->selectAll();
+        QTest::keyClicks(minutes, typed);
+        m_station->prompter->expect(Kind::Warning);
+        QTest::mouseClick(post, Qt::LeftButton);
+        QVERIFY(m_station->prompter->prompts().last().text.contains(QStringLiteral("from 1 to 480 minutes")));
+        QCOMPARE(form->myCompanyTable().state(), db::State::Edit);
+        QCOMPARE(minutes->text(), typed);
+        QCOMPARE(m_main->idleLock()->idleTime(), std::chrono::milliseconds(std::chrono::minutes(10)));
+    }
+    minutes->selectAll();
+    QTest::keyClicks(minutes, QStringLiteral("25"));
+    QTest::mouseClick(post, Qt::LeftButton);
+    QCOMPARE(form->myCompanyTable().state(), db::State::Browse);
+    QCOMPARE(m_main->idleLock()->idleTime(), std::chrono::milliseconds(std::chrono::minutes(25)));
+    QCOMPARE(app::IdleLock::storedIdleTime(m_station->database.connection()), std::chrono::minutes(25));
 }
 
 QTEST_MAIN(IdleLockTest)

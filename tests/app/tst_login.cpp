@@ -339,14 +339,15 @@ void LoginTest::fiveFailuresLockTheUserForFiveMinutes()
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
 }
 
-// A database made before the lock existed gets its two columns at start, and is not refused.
+// A database made before the lock and the idle time existed gets their columns at start, and
+// is not refused.
 void LoginTest::olderDatabaseGetsTheLockColumns()
 {
     apptest::Workstation station;
     db::Connection &c = station.database.connection();
-    for (const char *column : {"FailedLogins", "LockedUntil"})
+    for (const auto &[table, column] : {std::pair{"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}})
         c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                   .arg(c.dialect().table(QStringLiteral("User")), c.dialect().quote(QLatin1String(column))));
+                   .arg(c.dialect().table(QLatin1String(table)), c.dialect().quote(QLatin1String(column))));
     QVERIFY(apptest::logIn(QStringLiteral("Admin"), QString()));
     QVERIFY(schema::missingParts(c).isEmpty());
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));

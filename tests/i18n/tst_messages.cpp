@@ -78,7 +78,7 @@ void MessagesTest::mainTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::mainTable();
-    QCOMPARE(table.size(), 253);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 94 more
+    QCOMPARE(table.size(), 254);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 95 more
     QCOMPARE(table.entries().at(index).key, key);
 }
 

@@ -31,7 +31,8 @@ CREATE TABLE "MyCompany" (
   "ABNBranch" varchar(30) COLLATE NOCASE,
   "FiscalYear" integer,
   "Currency" varchar(5) COLLATE NOCASE,
-  "RowKey" integer PRIMARY KEY AUTOINCREMENT
+  "RowKey" integer PRIMARY KEY AUTOINCREMENT,
+  "IdleMinutes" integer
 );
 
 CREATE TABLE "Employee" (

@@ -36,6 +36,7 @@ CREATE TABLE dbo."MyCompany" (
   "FiscalYear" int,
   "Currency" nvarchar(5),
   "RowKey" int IDENTITY(1,1) NOT NULL,
+  "IdleMinutes" int,
   CONSTRAINT "PK_MyCompany" PRIMARY KEY ("RowKey")
 );
 
