@@ -8,6 +8,7 @@
 #include "LanguageFileError.h"
 #include "MessageKeys.h"
 #include "NavigationBar.h"
+#include "PasswordPrompt.h"
 #include "ProgramFolder.h"
 #include "ProgramTexts.h"
 #include "Prompter.h"
@@ -20,6 +21,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,9 +109,13 @@ TMainForm::TMainForm(ScreenCreators creators, QWidget *parent)
     db::WaitNotice::install(&busyNotice);
 
     auto *central = new QWidget(this);
-    auto *layout = new QHBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildPasswordNotice());
+    auto *layout = new QHBoxLayout;
     layout->setSpacing(0);
+    column->addLayout(layout, 1);
     buildNavigationBar();
     m_mdiArea = new QMdiArea(central);
     m_mdiArea->setBackground(palette().dark());
@@ -126,6 +135,34 @@ TMainForm::~TMainForm()
     i18n::setProgramMessages(nullptr);
     db::Connection::setReconnectNotice({});
     db::WaitNotice::install(nullptr);
+}
+
+// Stays in sight until a password is set: a login without one is open to anyone at the clinic.
+QWidget *TMainForm::buildPasswordNotice()
+{
+    const QString user = session::Session::login().CurrentUserName;
+    m_passwordNotice = new QFrame(this);
+    m_passwordNotice->setObjectName(QStringLiteral("NoPasswordNotice"));
+    m_passwordNotice->setAutoFillBackground(true);
+    QPalette warning = m_passwordNotice->palette();
+    warning.setColor(QPalette::Window, QColor(0xff, 0xf1, 0xc4));
+    warning.setColor(QPalette::WindowText, QColor(0x5c, 0x3b, 0x00));
+    m_passwordNotice->setPalette(warning);
+    auto *text = new QLabel(m_messages.text(i18n::key::StrNoPasswordNotice).arg(user), m_passwordNotice);
+    text->setObjectName(QStringLiteral("NoPasswordLabel"));
+    auto *set = new QPushButton(m_messages.text(i18n::key::StrSetPassword), m_passwordNotice);
+    set->setObjectName(QStringLiteral("SetPasswordButton"));
+    set->setAutoDefault(false);
+    auto *row = new QHBoxLayout(m_passwordNotice);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->addWidget(text, 1);
+    row->addWidget(set);
+    connect(set, &QPushButton::clicked, this, [this, user] {
+        if (askForPassword(this, *m_connection, m_messages, user))
+            m_passwordNotice->hide();
+    });
+    m_passwordNotice->setVisible(hasNoPassword(*m_connection, user));
+    return m_passwordNotice;
 }
 
 void TMainForm::buildNavigationBar()

@@ -42,6 +42,8 @@ public:
     NavigationBar *navigationBar() const { return m_navigationBar; }
     // Hides the window behind a login for the same user after a time without input.
     IdleLock *idleLock() const { return m_idleLock; }
+    // The notice above the screens while the user has no password, with the way to set one.
+    QWidget *passwordNotice() const { return m_passwordNotice; }
 
     // The desktop the window fits itself to when first shown; all monitors together unless a
     // size is set here.
@@ -57,6 +59,7 @@ protected:
 private:
     void buildNavigationBar();
     void buildMenu();
+    QWidget *buildPasswordNotice();
     QAction *addCommand(QMenu *menu, const QString &name, const QString &text, ScreenKind kind);
     void enableForUser();
     void switchToolTipsOff();
@@ -77,6 +80,7 @@ private:
     NavigationBar *m_navigationBar = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     IdleLock *m_idleLock = nullptr;
+    QWidget *m_passwordNotice = nullptr;
 };
 
 }  // namespace app

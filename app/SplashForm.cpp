@@ -1,5 +1,7 @@
 #include "SplashForm.h"
 
+#include "PasswordPrompt.h"
+
 #include "ApplyLanguage.h"
 #include "DBConnectionForm.h"
 #include "DbError.h"
@@ -249,6 +251,8 @@ void TSplashForm::login()
             return;
         }
         clearFailures(stored);
+        if (AuthorityTable->value(QStringLiteral("Password")).toString().isEmpty())
+            askForPassword(this, *m_connection, m_messages, stored);
         copyAuthorities(state);
         state.CurrentUserName = UserEdit->currentText();
         state.CurrentUserPassword = PasswordEdit->text();

@@ -308,6 +308,23 @@ const KeyText WorkflowTexts[] = {
                        "Ask the administrator to bring the database up to date."},
     {StrDatabaseBusy, "The database is still answering an earlier request: try again when it "
                       "has answered."},
+    {StrSetPasswordAsk, "%1 has no password: anyone at a workstation of the clinic can log in as %1 "
+                        "and read every patient's record. Set a password now, or later from the main window."},
+    {StrNewPassword, "New password"},
+    {StrConfirmPassword, "Type it again"},
+    {StrSetPassword, "Set Password"},
+    {StrLater, "Later"},
+    {StrPasswordEmpty, "Type the new password."},
+    {StrPasswordsDiffer, "The two passwords differ: type the new password again."},
+    {StrPasswordSetElsewhere, "A password for %1 was set on another workstation meanwhile; it stays, and "
+                              "what was typed here was not stored."},
+    {StrNoPasswordNotice, "%1 has no password: anyone can log in as %1."},
+};
+
+// The password form, shown by the login window and by the main window alike.
+const char *const LoginPasswordKeys[] = {
+    StrSetPasswordAsk, StrNewPassword,  StrConfirmPassword,  StrSetPassword,
+    StrLater,          StrPasswordEmpty, StrPasswordsDiffer, StrPasswordSetElsewhere,
 };
 
 const KeyText LoginOnlyTexts[] = {
@@ -325,5 +342,6 @@ std::span<const KeyText> workflowTexts() { return WorkflowTexts; }
 KeyText paymentPlanText() { return {StrCheckThePaymentPlan, "Check the payment plan..."}; }
 std::span<const char *const> loginSharedKeys() { return LoginSharedKeys; }
 std::span<const KeyText> loginOnlyTexts() { return LoginOnlyTexts; }
+std::span<const char *const> loginPasswordKeys() { return LoginPasswordKeys; }
 
 }  // namespace i18n::data

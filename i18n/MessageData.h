@@ -20,8 +20,10 @@ KeyText paymentPlanText();
 // The texts of the screens' work with each other, after StrCheckThePaymentPlan.
 std::span<const KeyText> workflowTexts();
 
-// The login window's table: these keys with the main table's texts, then loginOnlyTexts().
+// The login window's table: these keys with the main table's texts, then loginOnlyTexts(),
+// then loginPasswordKeys() with the main table's texts.
 std::span<const char *const> loginSharedKeys();
 std::span<const KeyText> loginOnlyTexts();
+std::span<const char *const> loginPasswordKeys();
 
 }  // namespace i18n::data

@@ -77,6 +77,16 @@ inline constexpr auto StrLocked = "StrLocked";
 inline constexpr auto StrUnlock = "StrUnlock";
 inline constexpr auto StrUnlockWrong = "StrUnlockWrong";
 inline constexpr auto StrIdleMinutesRange = "StrIdleMinutesRange";
+// A user without a password: the form that asks for one, and the main window's notice.
+inline constexpr auto StrSetPasswordAsk = "StrSetPasswordAsk";
+inline constexpr auto StrNewPassword = "StrNewPassword";
+inline constexpr auto StrConfirmPassword = "StrConfirmPassword";
+inline constexpr auto StrSetPassword = "StrSetPassword";
+inline constexpr auto StrLater = "StrLater";
+inline constexpr auto StrPasswordEmpty = "StrPasswordEmpty";
+inline constexpr auto StrPasswordsDiffer = "StrPasswordsDiffer";
+inline constexpr auto StrPasswordSetElsewhere = "StrPasswordSetElsewhere";
+inline constexpr auto StrNoPasswordNotice = "StrNoPasswordNotice";
 // A database that lacks tables or columns the program uses.
 inline constexpr auto StrSchemaMissing = "StrSchemaMissing";
 // A test value outside its item's normal range.

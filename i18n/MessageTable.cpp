@@ -26,6 +26,8 @@ MessageTable MessageTable::loginTable()
         table.append(key, main.text(key));
     for (const data::KeyText &entry : data::loginOnlyTexts())
         table.append(entry.key, entry.english);
+    for (const char *key : data::loginPasswordKeys())
+        table.append(key, main.text(key));
     return table;
 }
 

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -86,6 +87,17 @@ private:
     QString m_oldFolder;
 };
 
+// Answers the form that asks a user without a password for one with "Later".
+inline void laterForPassword()
+{
+    auto &prompter = dynamic_cast<ui::ScriptedPrompter &>(ui::prompter());
+    prompter.expectDialog([](QDialog *dialog) {
+        [&] { QCOMPARE(dialog->objectName(), QStringLiteral("TSetPasswordForm")); }();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("LaterButton")), Qt::LeftButton);
+        return dialog->result();
+    });
+}
+
 // Types into the login window as a user would and presses the login button.
 inline void typeLogin(app::TSplashForm &splash, const QString &user, const QString &password)
 {
@@ -99,8 +111,11 @@ inline void typeLogin(app::TSplashForm &splash, const QString &user, const QStri
 }
 
 // Logs in through a login window that is then released; true when it was accepted.
+// A user without a password is asked for one, which is put off here ("Later").
 inline bool logIn(const QString &user, const QString &password)
 {
+    if (password.isEmpty())
+        laterForPassword();
     app::TSplashForm splash;
     splash.show();
     typeLogin(splash, user, password);

@@ -175,19 +175,32 @@ int main(int argc, char *argv[])
 
     int tick = 0;
     int next = 0;
+    bool loginClicked = false;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
+        // A user without a password is asked for one after the login: pictured, then postponed.
+        if (QWidget *modal = QApplication::activeModalWidget();
+            modal && modal->objectName() == QLatin1String("TSetPasswordForm")) {
+            if (++tick == 3) {
+                modal->grab().save(out.filePath(QStringLiteral("TSetPasswordForm.png")));
+                if (auto *later = modal->findChild<QPushButton *>(QStringLiteral("LaterButton")))
+                    QTimer::singleShot(0, later, &QAbstractButton::click);
+            }
+            return;
+        }
         auto *splash = visibleWindow<app::TSplashForm>();
         if (!main)
             main = visibleWindow<app::TMainForm>();
         if (!splash && !main)
             return;
         ++tick;
-        if (splash && tick == 3) {
+        if (splash && tick == 3 && !loginClicked) {
             splash->grab().save(out.filePath(QStringLiteral("login.png")));
             splash->findChild<QComboBox *>(QStringLiteral("UserEdit"))->setEditText(user);
             splash->findChild<QLineEdit *>(QStringLiteral("PasswordEdit"))->setText(password);
-            splash->findChild<QToolButton *>(QStringLiteral("LoginButton"))->click();
+            QTimer::singleShot(0, splash->findChild<QToolButton *>(QStringLiteral("LoginButton")),
+                               &QAbstractButton::click);
+            loginClicked = true;
             tick = 0;
         } else if (main && tick % 3 == 0 && next < steps.size()) {
             steps.at(next++)();

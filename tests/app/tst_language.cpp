@@ -20,6 +20,7 @@ struct Run {
     explicit Run(apptest::Workstation &)
     {
         splash.show();
+        apptest::laterForPassword();
         apptest::typeLogin(splash, QStringLiteral("Admin"), QString());
         main = std::make_unique<app::TMainForm>();
         main->show();

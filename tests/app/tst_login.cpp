@@ -2,7 +2,9 @@
 #include "DbError.h"
 #include "RowSource.h"
 #include "Schema.h"
+#include "MainForm.h"
 #include "MessageKeys.h"
+#include "Passwords.h"
 #include "../i18n/FileHelpers.h"
 #include "Session.h"
 #include "Startup.h"
@@ -68,6 +70,8 @@ private slots:
     void passwordStoredAsTypedIsReplacedByItsHash();
     void fiveFailuresLockTheUserForFiveMinutes();
     void olderDatabaseGetsTheLockColumns();
+    void userWithoutPasswordIsAskedForOne_data();
+    void userWithoutPasswordIsAskedForOne();
     void databaseLackingWhatTheProgramUsesIsRefused_data();
     void databaseLackingWhatTheProgramUsesIsRefused();
 };
@@ -140,6 +144,8 @@ void LoginTest::loginCases()
     const QStringList before = stateOf(Session::login());
     if (state.isEmpty())
         station.prompter->expect(Kind::Notify);
+    else if (typedPassword.isEmpty())
+        apptest::laterForPassword();
 
     app::TSplashForm splash;
     splash.show();
@@ -337,6 +343,76 @@ void LoginTest::fiveFailuresLockTheUserForFiveMinutes()
     QCOMPARE(userColumn(station, "FailedLogins", QStringLiteral("nurse")).toInt(), 0);
     QVERIFY(userColumn(station, "LockedUntil", QStringLiteral("nurse")).isNull());
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+}
+
+void LoginTest::userWithoutPasswordIsAskedForOne_data()
+{
+    QTest::addColumn<bool>("setAtLogin");
+    QTest::addColumn<bool>("setElsewhere");  // by another workstation while this one waits
+    QTest::newRow("set at login, after two that differ") << true << false;
+    QTest::newRow("put off, then set from the main window") << false << false;
+    QTest::newRow("put off, set meanwhile on another workstation") << false << true;
+}
+
+// Admin starts without a password: the login asks for one, typed twice. Put off, the main
+// window says so until one is set; one set meanwhile elsewhere is never overwritten.
+void LoginTest::userWithoutPasswordIsAskedForOne()
+{
+    QFETCH(bool, setAtLogin);
+    QFETCH(bool, setElsewhere);
+    apptest::Workstation station;
+    const auto setPassword = [&](const QString &confirm) {
+        return [&, confirm](QDialog *dialog) {
+            [&] { QCOMPARE(dialog->objectName(), QStringLiteral("TSetPasswordForm")); }();
+            auto *set = dialog->findChild<QPushButton *>(QStringLiteral("SetPasswordButton"));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("NewPasswordEdit")), QStringLiteral("Tuesday-42"));
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("ConfirmPasswordEdit")), confirm);
+            QTest::mouseClick(set, Qt::LeftButton);
+            if (dialog->result() != QDialog::Accepted) {
+                QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("ConfirmPasswordEdit")), QStringLiteral("Tuesday-42"));
+                QTest::mouseClick(set, Qt::LeftButton);
+            }
+            return dialog->result();
+        };
+    };
+    const auto stored = [&] { return userColumn(station, "Password", QStringLiteral("Admin")).toString(); };
+
+    if (setAtLogin) {
+        station.prompter->expectDialog(setPassword(QStringLiteral("Tuesday-43")));
+        station.prompter->expect(Kind::Warning);
+    } else {
+        apptest::laterForPassword();
+    }
+    {
+        app::TSplashForm splash;
+        splash.show();
+        apptest::typeLogin(splash, QStringLiteral("Admin"), QString());
+        QCOMPARE(splash.result(), int(QDialog::Accepted));
+    }
+    app::TMainForm main;
+    main.show();
+    QCOMPARE(main.passwordNotice()->isVisible(), !setAtLogin);
+    if (!setAtLogin) {
+        QCOMPARE(stored(), QString());
+        QCOMPARE(main.passwordNotice()->findChild<QLabel *>(QStringLiteral("NoPasswordLabel"))->text(),
+                 QStringLiteral("Admin has no password: anyone can log in as Admin."));
+        if (setElsewhere) {
+            const db::Dialect &d = station.database.connection().dialect();
+            station.database.connection().exec(QStringLiteral("UPDATE %1 SET %2 = ?")
+                                                   .arg(d.table(QStringLiteral("User")), d.quote(QStringLiteral("Password"))),
+                                               {session::hashPassword(QStringLiteral("Elsewhere-7"))});
+        }
+        station.prompter->expectDialog(setPassword(QStringLiteral("Tuesday-42")));
+        if (setElsewhere)
+            station.prompter->expect(Kind::Information);
+        QTest::mouseClick(main.passwordNotice()->findChild<QPushButton *>(QStringLiteral("SetPasswordButton")), Qt::LeftButton);
+        QVERIFY(!main.passwordNotice()->isVisible());
+    }
+    QVERIFY(session::isPasswordHash(stored()));
+    QCOMPARE(session::passwordMatches(QStringLiteral("Tuesday-42"), stored()), !setElsewhere);
+    QCOMPARE(session::passwordMatches(QStringLiteral("Elsewhere-7"), stored()), setElsewhere);
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+    QCOMPARE(station.prompter->pendingCount(), 0);
 }
 
 // A database made before the lock and the idle time existed gets their columns at start, and

@@ -78,7 +78,7 @@ void MessagesTest::mainTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::mainTable();
-    QCOMPARE(table.size(), 254);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 95 more
+    QCOMPARE(table.size(), 263);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 104 more
     QCOMPARE(table.entries().at(index).key, key);
 }
 
@@ -147,6 +147,8 @@ void MessagesTest::loginTableOrder_data()
     QTest::newRow("alert title") << 13 << "StrTitle";
     QTest::newRow("alert text") << 14 << "StrPasswordWrong";
     QTest::newRow("lock text") << 15 << "StrUserLocked";
+    QTest::newRow("password form first") << 16 << "StrSetPasswordAsk";
+    QTest::newRow("password form last") << 23 << "StrPasswordSetElsewhere";
 }
 
 void MessagesTest::loginTableOrder()
@@ -154,7 +156,7 @@ void MessagesTest::loginTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::loginTable();
-    QCOMPARE(table.size(), 16);
+    QCOMPARE(table.size(), 24);
     QCOMPARE(table.entries().at(index).key, key);
 }
 
@@ -162,7 +164,9 @@ void MessagesTest::loginTableSharesMainTexts()
 {
     const MessageTable main = MessageTable::mainTable();
     const MessageTable login = MessageTable::loginTable();
-    for (qsizetype i = 0; i < 13; ++i) {
+    for (qsizetype i = 0; i < login.size(); ++i) {
+        if (i >= 13 && i < 16)
+            continue;  // the login window's own texts
         const i18n::MessageEntry &entry = login.entries().at(i);
         QCOMPARE(entry.text, main.text(entry.key));
     }
