@@ -2,6 +2,9 @@
 
 #include "PasswordPrompt.h"
 
+#include "Audit.h"
+#include "AuditIdentity.h"
+
 #include "ApplyLanguage.h"
 #include "DBConnectionForm.h"
 #include "DbError.h"
@@ -82,6 +85,7 @@ TSplashForm::TSplashForm(QWidget *parent)
     setWindowTitle(QStringLiteral("Corvane Clinara"));
     m_connection = openLoginConnection();
     schema::addLaterColumns(*m_connection);
+    schema::addAuditTrail(*m_connection);
     // A table or column missing would read as empty, or on some engines as its own name.
     if (const QStringList missing = schema::missingParts(*m_connection); !missing.isEmpty())
         throw db::DbError(i18n::programText(i18n::key::StrSchemaMissing).arg(missing.join(QStringLiteral(", "))));
@@ -251,6 +255,7 @@ void TSplashForm::login()
             return;
         }
         clearFailures(stored);
+        db::AuditIdentity::setUser(stored);
         if (AuthorityTable->value(QStringLiteral("Password")).toString().isEmpty())
             askForPassword(this, *m_connection, m_messages, stored);
         copyAuthorities(state);

@@ -119,6 +119,7 @@ public:
         if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             throw db::DbError(QStringLiteral("cannot open %1").arg(file));
         db::installUnicodeNoCase(m_db);
+        db::installAuditFunctions(m_db);  // the triggers of every write ask for them
     }
     ~RawSqlite() override { sqlite3_close(m_db); }
     int query(const QString &sql, const QVariantList &params) override

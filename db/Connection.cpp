@@ -1,5 +1,7 @@
 #include "Connection.h"
 
+#include "AuditIdentity.h"
+
 #include "DbError.h"
 #include "StatementCache.h"
 #include "SqliteFunctions.h"
@@ -145,6 +147,8 @@ void Connection::open()
     m_opened = true;
     if (m_source.engine == Engine::Sqlite && !m_source.passThroughOdbc)
         prepareSqlite();
+    AuditIdentity::apply(*this);
+    AuditIdentity::opened(this);
 }
 
 void Connection::prepareSqlite()
@@ -153,6 +157,7 @@ void Connection::prepareSqlite()
     if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
         if (auto *handle = *static_cast<sqlite3 *const *>(h.constData())) {
             installUnicodeNoCase(handle);
+            installAuditFunctions(handle);
             // A double-quoted name that names no column is an error, never a text literal: on a
             // database lacking a column, the column's name must not be read as its value.
             sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -182,6 +187,7 @@ void Connection::prepareSqlite()
 
 void Connection::close()
 {
+    AuditIdentity::closed(this);
     m_opened = false;
     m_statements->clear();
     QSqlDatabase db = database();
@@ -286,6 +292,10 @@ bool Connection::restoreIfLost() const
     if (!db.open())
         return false;
     m_lost = false;
+    try {
+        AuditIdentity::apply(*this);
+    } catch (const DbError &) {
+    }
     if (reconnectNotice())
         reconnectNotice()(*this);
     return true;

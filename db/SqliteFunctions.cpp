@@ -1,6 +1,9 @@
 #include "SqliteFunctions.h"
 
+#include "AuditIdentity.h"
+
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
 
 namespace db {
@@ -102,7 +105,36 @@ void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     sqlite3_result_int(ctx, likeMatch(p, 0, t, 0, escape.toCaseFolded()) ? 1 : 0);
 }
 
+void resultText(sqlite3_context *ctx, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void auditHashFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    QStringList fields;
+    for (int i = 0; i < argc; ++i) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[i]));
+        fields << (text ? QString::fromUtf8(text, sqlite3_value_bytes(argv[i])) : QString());
+    }
+    resultText(ctx, auditEntryHash(fields));
+}
+
 }  // namespace
+
+void installAuditFunctions(sqlite3 *handle)
+{
+    sqlite3_create_function(
+        handle, "clinara_user", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, AuditIdentity::user()); }, nullptr, nullptr);
+    sqlite3_create_function(
+        handle, "clinara_workstation", 0, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *ctx, int, sqlite3_value **) { resultText(ctx, AuditIdentity::workstation()); }, nullptr,
+        nullptr);
+    sqlite3_create_function(handle, "clinara_audit_hash", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            auditHashFunction, nullptr, nullptr);
+}
 
 void installUnicodeNoCase(sqlite3 *handle)
 {

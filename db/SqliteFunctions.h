@@ -7,5 +7,7 @@ namespace db {
 // Replaces SQLite's ASCII-only NOCASE collation and LIKE with comparisons that fold the case
 // of every letter, as the other engines do.
 void installUnicodeNoCase(sqlite3 *handle);
+// What the audit trail's triggers ask: who writes, from which workstation, and the chain's hash.
+void installAuditFunctions(sqlite3 *handle);
 
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "Schema.h"
 
+#include "Audit.h"
+
 #include "DbError.h"
 #include "RowSource.h"
 
@@ -20,6 +22,7 @@ QStringList ddl(const db::Dialect &dialect)
     QStringList out = dialect.prelude(tables());
     for (const db::TableDef &t : tables())
         out << dialect.createTable(t);
+    out << auditDdl(dialect, tables());
     return out;
 }
 
@@ -45,14 +48,26 @@ void addLaterColumns(db::Connection &connection)
         {"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}};
     const QSet<QString> present = presentParts(connection);
     const db::Dialect &d = connection.dialect();
+    QList<db::TableDef> widened;
     for (const auto &[table, column] : later) {
         const QString name = QString::fromLatin1(table).toLower();
         if (!present.contains(name) || present.contains(name + QLatin1Char('.') + QString::fromLatin1(column).toLower()))
             continue;
-        const db::ColumnDef *def = db::Catalog::find(QLatin1String(table))->column(QLatin1String(column));
+        const db::TableDef *def = db::Catalog::find(QLatin1String(table));
         connection.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
-                            .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column)), d.columnType(*def, false)));
+                            .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column)),
+                                 d.columnType(*def->column(QLatin1String(column)), false)));
+        widened << *def;
     }
+    // The embedded engine's triggers name each column they record: made again with the new one.
+    if (d.engine() != db::Engine::Sqlite || widened.isEmpty() || !present.contains(QStringLiteral("audittrail")))
+        return;
+    for (const db::TableDef &t : widened)
+        for (const char *action : {"insert", "update", "delete"})
+            connection.exec(QStringLiteral("DROP TRIGGER IF EXISTS %1")
+                                .arg(d.quote(QStringLiteral("Audit_%1_%2").arg(t.name, QLatin1String(action)))));
+    for (const QString &statement : auditDdl(d, widened))
+        connection.exec(statement);
 }
 
 QStringList missingParts(const db::Connection &connection)

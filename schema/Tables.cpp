@@ -438,6 +438,20 @@ TableDef examinationTestFile()
                      {QStringLiteral("FileID")}, {{testId}});
 }
 
+// Every write to the other tables, one entry each, chained by hash; written by the engine's
+// own triggers, never by the program's statements.
+TableDef auditTrail()
+{
+    const QString id = QStringLiteral("ID");
+    return makeTable(QStringLiteral("AuditTrail"),
+                     {identity(id), text(QStringLiteral("ChangedAt"), 23), text(QStringLiteral("UserName"), 128),
+                      text(QStringLiteral("Workstation"), 255), text(QStringLiteral("TableName"), 50),
+                      text(QStringLiteral("RowKey"), 255), text(QStringLiteral("Action"), 8),
+                      memo(QStringLiteral("OldValues")), memo(QStringLiteral("NewValues")),
+                      text(QStringLiteral("Hash"), 64)},
+                     {id}, {{QStringLiteral("TableName"), QStringLiteral("RowKey")}});
+}
+
 QList<TableDef> allTables()
 {
     QList<TableDef> t{
@@ -450,7 +464,7 @@ QList<TableDef> allTables()
       << disease() << symptom() << medication() << medicalTestItem() << medicalTest()
       << medicalTestDetail() << physician() << speciality() << insuranceCompany() << prescription()
       << prescriptionDetail() << examinationTest() << examinationTestValue()
-      << examinationTestFile() << document();
+      << examinationTestFile() << document() << auditTrail();
     return t;
 }
 

@@ -1,5 +1,8 @@
 #include "AdminCommands.h"
 
+#include "Audit.h"
+#include "AuditIdentity.h"
+
 #include "Connections.h"
 #include "DbError.h"
 #include "DemoData.h"
@@ -47,6 +50,8 @@ Commands:
   load-bench           Load the benchmark register (100,000 patients, 500,000 examinations, ...);
                        --scale F loads a fraction F of it.
   backup FILE          Copy the database to FILE (SQLite: a consistent copy; PostgreSQL: pg_dump).
+  verify-audit         Recompute the audit trail's hash chain: exit 0 when it is intact, 1 naming the
+                       first entry that was changed or follows a removed one.
 
 Options:
   --file PATH          write-datasource: the odbc.ini (default ./odbc.ini);
@@ -149,6 +154,7 @@ int demo(const Options &o)
     settings::LocalSettingsTable::write(dir.filePath(QString::fromLatin1(settings::LocalSettingsFileName)), {row});
     db::Connection c(db::DataSources::fromIni(ini, QString::fromLatin1(settings::DataSourceName)));
     c.open();
+    db::AuditIdentity::setUser(QStringLiteral("clinara-admin"));
     schema::createSchema(c);
     schema::loadDemoData(c);
     out() << "Demo clinic ready in " << dir.absolutePath() << Qt::endl;
@@ -183,9 +189,24 @@ int backup(const Options &o, db::Connection &c)
     return 0;
 }
 
+int verifyAudit(const db::Connection &c)
+{
+    const schema::AuditCheck check = schema::verifyAudit(c);
+    if (check.brokenAt != 0) {
+        out() << "The audit trail is broken at entry " << check.brokenAt
+              << ": that entry was changed, or one before it was removed." << Qt::endl;
+        return 1;
+    }
+    out() << "The audit trail holds " << check.entries << " entries; its chain is intact." << Qt::endl;
+    return 0;
+}
+
 int databaseCommand(const Options &o)
 {
     auto c = connect(o);
+    if (o.command == QLatin1String("verify-audit"))
+        return verifyAudit(*c);
+    db::AuditIdentity::setUser(QStringLiteral("clinara-admin"));
     QElapsedTimer timer;
     timer.start();
     if (o.command == QLatin1String("create-schema"))
@@ -242,7 +263,8 @@ int run(const QStringList &arguments)
         if (o.command == QLatin1String("write-settings"))
             return writeSettings(o);
         const QStringList dbCommands{QStringLiteral("create-schema"), QStringLiteral("load-demo"),
-                                     QStringLiteral("load-bench"), QStringLiteral("backup")};
+                                     QStringLiteral("load-bench"), QStringLiteral("backup"),
+                                     QStringLiteral("verify-audit")};
         if (dbCommands.contains(o.command))
             return databaseCommand(o);
         return fail(QStringLiteral("unknown command \"%1\".\n\n%2").arg(o.command, QString::fromLatin1(Usage)));

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "Audit.h"
 #include "DbError.h"
 #include "RowSource.h"
 #include "Schema.h"
@@ -415,17 +416,38 @@ void LoginTest::userWithoutPasswordIsAskedForOne()
     QCOMPARE(station.prompter->pendingCount(), 0);
 }
 
-// A database made before the lock and the idle time existed gets their columns at start, and
-// is not refused.
+// A database made before the lock, the idle time and the audit trail existed gets their columns
+// and the trail at start, and is not refused; its writes are chained from then on.
 void LoginTest::olderDatabaseGetsTheLockColumns()
 {
     apptest::Workstation station;
     db::Connection &c = station.database.connection();
+    const db::Dialect &d = c.dialect();
+    station.addUser(QStringLiteral("nurse"), QStringLiteral("Secret"));
+    if (d.engine() == db::Engine::Postgres) {
+        for (const char *function : {"clinara_audit_row", "clinara_audit_truncate", "clinara_audit_chain"})
+            c.exec(QStringLiteral("DROP FUNCTION dbo.%1() CASCADE").arg(QLatin1String(function)));
+    } else {
+        QStringList triggers;
+        for (QSqlQuery q = c.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger'")); q.next();)
+            triggers << q.value(0).toString();
+        for (const QString &trigger : triggers)
+            c.exec(QStringLiteral("DROP TRIGGER %1").arg(d.quote(trigger)));
+    }
+    c.exec(QStringLiteral("DROP TABLE %1").arg(d.table(QStringLiteral("AuditTrail"))));
     for (const auto &[table, column] : {std::pair{"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}})
         c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
-                   .arg(c.dialect().table(QLatin1String(table)), c.dialect().quote(QLatin1String(column))));
-    QVERIFY(apptest::logIn(QStringLiteral("Admin"), QString()));
+                   .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column))));
+    QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
     QVERIFY(schema::missingParts(c).isEmpty());
+    station.addUser(QStringLiteral("clerk"), QStringLiteral("Other"));
+    const schema::AuditCheck check = schema::verifyAudit(c);
+    QVERIFY(check.entries >= 1);
+    QCOMPARE(check.brokenAt, 0);
+    QCOMPARE(c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = 'clerk'")
+                          .arg(d.quote(QStringLiteral("UserName")), d.table(QStringLiteral("AuditTrail")),
+                               d.quote(QStringLiteral("RowKey")))).toString(),
+             QStringLiteral("nurse"));
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
 }
 
@@ -447,6 +469,10 @@ void LoginTest::databaseLackingWhatTheProgramUsesIsRefused()
     apptest::Workstation station;
     db::Connection &c = station.database.connection();
     const QString name = c.dialect().table(table);
+    // The embedded engine refuses to drop a column its triggers name.
+    if (c.dialect().engine() == db::Engine::Sqlite && !column.isEmpty())
+        for (const char *action : {"insert", "update", "delete"})
+            c.exec(QStringLiteral("DROP TRIGGER %1").arg(c.dialect().quote(QStringLiteral("Audit_%1_%2").arg(table, QLatin1String(action)))));
     c.exec(column.isEmpty() ? QStringLiteral("DROP TABLE %1").arg(name)
                             : QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(name, c.dialect().quote(column)));
     if (!column.isEmpty())  // a quoted name that names no column is an error, not its own text

@@ -138,7 +138,8 @@ void BenchDataTest::sameSeedGivesSameRows()
     testsupport::TestDatabase again;
     schema::loadBenchData(again.connection(), tinySize(7));
     for (const db::TableDef &t : schema::tables())
-        QVERIFY2(digest(m_db->connection(), t) == digest(again.connection(), t),
+        if (t.name != QLatin1String("AuditTrail"))  // holds when each row was written
+            QVERIFY2(digest(m_db->connection(), t) == digest(again.connection(), t),
                  qPrintable(t.name));
 }
 

@@ -163,7 +163,7 @@ void DemoDataTest::newRowsFollowTheLoadedKeys_data()
     QTest::addColumn<QString>("column");
     for (const db::TableDef &t : schema::tables()) {
         const db::ColumnDef *id = t.identityColumn();
-        if (!id)
+        if (!id || t.name == QLatin1String("AuditTrail"))  // numbered by its own trigger
             continue;
         for (const db::ColumnDef &c : t.columns)
             if (&c != id && c.type == db::ColumnType::Text && !c.required) {

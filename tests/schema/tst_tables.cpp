@@ -167,7 +167,7 @@ private slots:
     void columns();
     void identitiesAreAssigned_data();
     void identitiesAreAssigned();
-    void identityContinuesAfterExplicitKeys_data() { identitiesAreAssigned_data(); }
+    void identityContinuesAfterExplicitKeys_data();
     void identityContinuesAfterExplicitKeys();
     void deletedKeysAreNotReused_data() { identitiesAreAssigned_data(); }
     void deletedKeysAreNotReused();
@@ -228,6 +228,15 @@ void TablesTest::identitiesAreAssigned_data()
     QTest::addColumn<QString>("table");
     for (const db::TableDef &t : schema::tables())
         if (t.identityColumn())
+            QTest::newRow(qPrintable(t.name)) << t.name;
+}
+
+// The audit trail numbers its entries itself, in the order they are chained.
+void TablesTest::identityContinuesAfterExplicitKeys_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const db::TableDef &t : schema::tables())
+        if (t.identityColumn() && t.name != QLatin1String("AuditTrail"))
             QTest::newRow(qPrintable(t.name)) << t.name;
 }
 

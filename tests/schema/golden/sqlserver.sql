@@ -428,3 +428,19 @@ CREATE TABLE dbo."Document" (
   "ReleaseDate" datetime,
   CONSTRAINT "PK_Document" PRIMARY KEY ("DocumentNo")
 );
+
+CREATE TABLE dbo."AuditTrail" (
+  "ID" int IDENTITY(1,1) NOT NULL,
+  "ChangedAt" nvarchar(23),
+  "UserName" nvarchar(128),
+  "Workstation" nvarchar(255),
+  "TableName" nvarchar(50),
+  "RowKey" nvarchar(255),
+  "Action" nvarchar(8),
+  "OldValues" nvarchar(max),
+  "NewValues" nvarchar(max),
+  "Hash" nvarchar(64),
+  CONSTRAINT "PK_AuditTrail" PRIMARY KEY ("ID")
+);
+
+CREATE INDEX "IX_AuditTrail_TableName_RowKey" ON dbo."AuditTrail" ("TableName", "RowKey");
