@@ -319,6 +319,18 @@ const KeyText WorkflowTexts[] = {
     {StrPasswordSetElsewhere, "A password for %1 was set on another workstation meanwhile; it stays, and "
                               "what was typed here was not stored."},
     {StrNoPasswordNotice, "%1 has no password: anyone can log in as %1."},
+    {StrHistoryTitle, "History: %1"},
+    {StrHistoryWhen, "When"},
+    {StrHistoryUser, "User"},
+    {StrHistoryWorkstation, "Workstation"},
+    {StrHistoryAction, "Change"},
+    {StrHistoryField, "Field"},
+    {StrHistoryBefore, "Before"},
+    {StrHistoryAfter, "After"},
+    {StrHistoryAdded, "Added"},
+    {StrHistoryChanged, "Changed"},
+    {StrHistoryDeleted, "Deleted"},
+    {StrHistoryNone, "No change of this record is recorded."},
 };
 
 // The password form, shown by the login window and by the main window alike.

@@ -87,6 +87,19 @@ inline constexpr auto StrPasswordEmpty = "StrPasswordEmpty";
 inline constexpr auto StrPasswordsDiffer = "StrPasswordsDiffer";
 inline constexpr auto StrPasswordSetElsewhere = "StrPasswordSetElsewhere";
 inline constexpr auto StrNoPasswordNotice = "StrNoPasswordNotice";
+// A record's history from the audit trail.
+inline constexpr auto StrHistoryTitle = "StrHistoryTitle";
+inline constexpr auto StrHistoryWhen = "StrHistoryWhen";
+inline constexpr auto StrHistoryUser = "StrHistoryUser";
+inline constexpr auto StrHistoryWorkstation = "StrHistoryWorkstation";
+inline constexpr auto StrHistoryAction = "StrHistoryAction";
+inline constexpr auto StrHistoryField = "StrHistoryField";
+inline constexpr auto StrHistoryBefore = "StrHistoryBefore";
+inline constexpr auto StrHistoryAfter = "StrHistoryAfter";
+inline constexpr auto StrHistoryAdded = "StrHistoryAdded";
+inline constexpr auto StrHistoryChanged = "StrHistoryChanged";
+inline constexpr auto StrHistoryDeleted = "StrHistoryDeleted";
+inline constexpr auto StrHistoryNone = "StrHistoryNone";
 // A database that lacks tables or columns the program uses.
 inline constexpr auto StrSchemaMissing = "StrSchemaMissing";
 // A test value outside its item's normal range.

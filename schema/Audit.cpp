@@ -89,6 +89,12 @@ QStringList postgresAudit(const QList<db::TableDef> &tables)
                + QStringLiteral("BEGIN\n")
                + append.arg(QStringLiteral("NULL"), QStringLiteral("TG_OP"), QStringLiteral("NULL"), QStringLiteral("NULL"))
                + QStringLiteral("  RETURN NULL;\nEND $f$");
+    // The program's role reads the trail one record at a time, and only through this.
+    out << QStringLiteral(
+        "CREATE OR REPLACE FUNCTION dbo.clinara_record_history(p_table text, p_key text) "
+        "RETURNS SETOF dbo.\"AuditTrail\" LANGUAGE sql STABLE SECURITY DEFINER "
+        "SET search_path = pg_catalog, dbo, public, pg_temp AS $f$ SELECT * FROM dbo.\"AuditTrail\" "
+        "WHERE \"TableName\" = p_table AND \"RowKey\" = p_key $f$");
     out << QStringLiteral("CREATE OR REPLACE TRIGGER \"AuditChain\" BEFORE INSERT ON dbo.\"AuditTrail\" "
                           "FOR EACH ROW EXECUTE FUNCTION dbo.clinara_audit_chain()");
     for (const db::TableDef &t : tables) {
@@ -223,13 +229,17 @@ QString auditRowKey(const QStringList &keyValues)
 QList<AuditChange> recordHistory(const db::Connection &connection, const QString &table, const QString &rowKey)
 {
     const db::Dialect &d = connection.dialect();
+    const QString source = d.engine() == db::Engine::Postgres
+                               ? QStringLiteral("dbo.clinara_record_history(?, ?)")
+                               : QStringLiteral("%1 WHERE %2 = ? AND %3 = ?")
+                                     .arg(d.table(Trail), d.quote(QStringLiteral("TableName")),
+                                          d.quote(QStringLiteral("RowKey")));
     auto rows = db::RowSource::run(
-        connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? AND %4 = ? ORDER BY %5 DESC")
+        connection, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC")
                         .arg(quoted(d, {QStringLiteral("ChangedAt"), QStringLiteral("UserName"), QStringLiteral("Workstation"),
                                         QStringLiteral("Action"), QStringLiteral("OldValues"), QStringLiteral("NewValues")})
                                  .join(QStringLiteral(", ")),
-                             d.table(Trail), d.quote(QStringLiteral("TableName")), d.quote(QStringLiteral("RowKey")),
-                             d.quote(QStringLiteral("ID"))),
+                             source, d.quote(QStringLiteral("ID"))),
         {table, rowKey});
     const auto text = [](const QJsonValue &v) {
         return v.isNull() || v.isUndefined() ? QString() : v.toVariant().toString();

@@ -1,6 +1,7 @@
 #include "RecordScreen.h"
 
 #include "CommandBar.h"
+#include "HistoryDialog.h"
 #include "DataGrid.h"
 #include "DbError.h"
 #include "DocumentPrint.h"
@@ -12,7 +13,9 @@
 #include "WindowLanguage.h"
 
 #include <QAbstractItemDelegate>
+#include <QBoxLayout>
 #include <QCloseEvent>
+#include <QPushButton>
 #include <algorithm>
 #include <QMdiSubWindow>
 #include <QTabWidget>
@@ -85,6 +88,7 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context,
     m_formLayout = new QVBoxLayout(m_formPage);
 
     m_commandBar = new ui::CommandBar(m_main, this);
+    addHistoryButton();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
     layout->addWidget(m_commandBar);
@@ -96,6 +100,23 @@ RecordScreen::RecordScreen(const screens::ScreenContext &context,
 }
 
 RecordScreen::~RecordScreen() = default;
+
+// "History", after "Delete": who changed the record shown, what and when.
+void RecordScreen::addHistoryButton()
+{
+    auto *bar = qobject_cast<QBoxLayout *>(m_commandBar->layout());
+    auto *history = new QPushButton(QStringLiteral("History"), m_commandBar);
+    history->setObjectName(QStringLiteral("HistoryButton"));
+    history->setAutoDefault(false);
+    bar->insertWidget(bar->indexOf(m_commandBar->deleteButton()) + 1, history);
+    const auto update = [this, history] { history->setEnabled(!screens::historyKeyOf(*m_main).isEmpty()); };
+    for (auto signal : {&db::RecordSet::dataSetChanged, &db::RecordSet::recordChanged})
+        connect(m_main, signal, history, update);
+    connect(m_main, &db::RecordSet::stateChanged, history, update);
+    connect(m_main, &db::RecordSet::activeChanged, history, update);
+    update();
+    connect(history, &QPushButton::clicked, this, [this] { screens::showHistory(*m_main, m_context.messages, this); });
+}
 
 void RecordScreen::pickInto(db::RecordSet &recordSet, const QString &field,
                             const std::function<QVariant()> &pick)

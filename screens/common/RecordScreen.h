@@ -61,6 +61,7 @@ public:
     bool settleUnwrittenChanges();
 
 protected:
+    void addHistoryButton();
     // Missing captions go to the language file in brackets ("<Patient Code>"), as the rules
     // have it for the login, patient and examination windows.
     void setMissingCaptionsBracketed() { m_language.setBracketsMissing(true); }

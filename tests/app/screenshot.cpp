@@ -158,6 +158,9 @@ int main(int argc, char *argv[])
     steps << [&] { click("PrintSummaryButton"); };
     steps << [&] { save(QStringLiteral("patient-summary")); };
     steps << closeModal;
+    steps << [&] { click("HistoryButton"); };
+    steps << [&] { save(QStringLiteral("THistoryForm")); };
+    steps << closeModal;
     for (ScreenKind kind : {ScreenKind::HelpBrowser, ScreenKind::About}) {
         steps << [&, kind] { QTimer::singleShot(0, main, [&, kind] { main->openScreen(kind); }); };
         steps << [&, kind] { save(QString::fromLatin1(app::screenInfo(kind).className)); };

@@ -174,9 +174,9 @@ void InputLayoutTest::windowPlacesAreRememberedBetweenRuns()
 {
     m_main->openScreen(ScreenKind::Disease);
     QMdiSubWindow *frame = m_main->screenWindow(ScreenKind::Disease);
-    const QRect place(10, 20, 480, 400);
+    const QRect place(10, 20, 540, 400);
     frame->setGeometry(place);
-    const QRect mainPlace(20, 40, 700, 600);  // within the test's desktop
+    const QRect mainPlace(20, 40, 760, 540);  // within the test's desktop
     m_main->setGeometry(mainPlace);
     QVERIFY(m_main->close());
     m_main.reset();

@@ -434,7 +434,9 @@ void LoginTest::olderDatabaseGetsTheLockColumns()
         for (const QString &trigger : triggers)
             c.exec(QStringLiteral("DROP TRIGGER %1").arg(d.quote(trigger)));
     }
-    c.exec(QStringLiteral("DROP TABLE %1").arg(d.table(QStringLiteral("AuditTrail"))));
+    c.exec(QStringLiteral("DROP TABLE %1%2")
+               .arg(d.table(QStringLiteral("AuditTrail")),
+                    d.engine() == db::Engine::Postgres ? QStringLiteral(" CASCADE") : QString()));
     for (const auto &[table, column] : {std::pair{"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}})
         c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                    .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column))));

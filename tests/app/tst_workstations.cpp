@@ -1,6 +1,7 @@
 // The main window when it is not alone: another workstation storing the record being edited
 // first, and the server dropping the connection under it.
 #include "AppFixture.h"
+#include "AuditIdentity.h"
 #include "BusyNotice.h"
 #include "CommandBar.h"
 #include "ConflictDialog.h"
@@ -30,6 +31,7 @@ private slots:
     void recordStoredElsewhereFirstIsMergedNotOverwritten();
     void lostConnectionComesBackAndThePostGoesThrough();
     void postWaitingOnAnotherWorkstationShowsBusyAndCancels();
+    void historyShowsWhoChangedWhatOnEachWorkstation();
 
 private:
     TPatientForm *openPatients();
@@ -217,6 +219,48 @@ void WorkstationsTest::postWaitingOnAnotherWorkstationShowsBusyAndCancels()
     QTest::mouseClick(form->commandBar()->postButton(), Qt::LeftButton);
     QCOMPARE(form->EmployeeTable.state(), db::State::Browse);
     QCOMPARE(storedName(code), QStringLiteral("Milan Waited"));
+}
+
+// "History" lists the patient's changes newest first, each under the user who made it and
+// its field named as the form names it, whichever workstation wrote it.
+void WorkstationsTest::historyShowsWhoChangedWhatOnEachWorkstation()
+{
+    TPatientForm *form = openPatients();
+    const QString code = form->EmployeeTable.text(QStringLiteral("EmployeeNo"));
+    auto *history = form->commandBar()->findChild<QPushButton *>(QStringLiteral("HistoryButton"));
+    QVERIFY(history->isEnabled());
+    auto *fullName = form->findChild<QLineEdit *>(QStringLiteral("FullName"));
+    fullName->selectAll();
+    QTest::keyClicks(fullName, QStringLiteral("Milan Typed"));
+    QTest::mouseClick(form->commandBar()->postButton(), Qt::LeftButton);
+    QCOMPARE(form->EmployeeTable.state(), db::State::Browse);
+
+    db::AuditIdentity::setUser(QStringLiteral("nurse"));
+    std::unique_ptr<db::Connection> elsewhere = m_station->database.openAnother();
+    elsewhere->exec(QStringLiteral("UPDATE %1 SET \"SocialSecurityNo\" = ? WHERE \"EmployeeNo\" = ?")
+                        .arg(db().dialect().table("Employee")),
+                    {QStringLiteral("99 ELSEWHERE"), code});
+    db::AuditIdentity::setUser(QStringLiteral("Admin"));
+
+    QStringList rows;
+    m_station->prompter->expectDialog([&](QDialog *dialog) {
+        auto *grid = dialog->findChild<QTableWidget *>(QStringLiteral("HistoryGrid"));
+        for (int r = 0; r < std::min(2, grid->rowCount()); ++r) {
+            QStringList cells;
+            for (int c = 1; c < grid->columnCount(); ++c)
+                if (c != 2)  // the workstation's name is this machine's
+                    cells << grid->item(r, c)->text();
+            rows << cells.join(" | ");
+        }
+        return QDialog::Rejected;
+    });
+    QTest::mouseClick(history, Qt::LeftButton);
+    QCOMPARE(rows, (QStringList{"nurse | Changed | Social Security # | 12 010162 D 500 | 99 ELSEWHERE",
+                                QString::fromUtf8("Admin | Changed | Patient Name | Milan Đorđević | Milan Typed")}));
+
+    QTest::mouseClick(form->commandBar()->newButton(), Qt::LeftButton);
+    QVERIFY(!history->isEnabled());  // a record not stored yet has no history
+    QTest::mouseClick(form->commandBar()->cancelButton(), Qt::LeftButton);
 }
 
 QTEST_MAIN(WorkstationsTest)

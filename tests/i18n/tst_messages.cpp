@@ -78,7 +78,7 @@ void MessagesTest::mainTableOrder()
     QFETCH(int, index);
     QFETCH(QString, key);
     const MessageTable table = MessageTable::mainTable();
-    QCOMPARE(table.size(), 263);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 104 more
+    QCOMPARE(table.size(), 275);  // 23 own keys, 135 toolkit keys, StrCheckThePaymentPlan, 116 more
     QCOMPARE(table.entries().at(index).key, key);
 }
 

@@ -521,6 +521,8 @@ BEGIN
   RETURN NULL;
 END $f$;
 
+CREATE OR REPLACE FUNCTION dbo.clinara_record_history(p_table text, p_key text) RETURNS SETOF dbo."AuditTrail" LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, dbo, public, pg_temp AS $f$ SELECT * FROM dbo."AuditTrail" WHERE "TableName" = p_table AND "RowKey" = p_key $f$;
+
 CREATE OR REPLACE TRIGGER "AuditChain" BEFORE INSERT ON dbo."AuditTrail" FOR EACH ROW EXECUTE FUNCTION dbo.clinara_audit_chain();
 
 CREATE OR REPLACE TRIGGER "Audit" AFTER INSERT OR UPDATE OR DELETE ON dbo."User" FOR EACH ROW EXECUTE FUNCTION dbo.clinara_audit_row('UserName', '');
