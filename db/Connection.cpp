@@ -93,7 +93,31 @@ int seconds(const DataSourceDef &source, const char *key, int fallback)
     return ok && n >= 0 ? n : fallback;
 }
 
+// A libpq option value in quotes, so that a path with blanks stays one value.
+QString quotedOption(QString value)
+{
+    value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + value + QLatin1Char('\'');
+}
+
 }  // namespace
+
+// The link to a server is encrypted whenever the server offers it ("prefer"); a definition may
+// ask for more ("require", or "verify-full" against its SSLRootCert) or, on a trusted network,
+// less. A mode libpq does not know is refused here, before anything is sent.
+QString Connection::serverSecurity(const DataSourceDef &source)
+{
+    static const QStringList modes{QStringLiteral("disable"), QStringLiteral("allow"), QStringLiteral("prefer"),
+                                   QStringLiteral("require"), QStringLiteral("verify-ca"), QStringLiteral("verify-full")};
+    const QString mode = source.key(QStringLiteral("SSLmode")).trimmed().toLower();
+    if (!mode.isEmpty() && !modes.contains(mode))
+        throw DbError(QStringLiteral("The data source \"%1\" asks for SSLmode \"%2\"; it must be one of %3.")
+                          .arg(source.name, mode, modes.join(QStringLiteral(", "))));
+    QString options = QStringLiteral("sslmode=") + (mode.isEmpty() ? QStringLiteral("prefer") : mode);
+    if (const QString root = source.key(QStringLiteral("SSLRootCert")); !root.isEmpty())
+        options += QStringLiteral(";sslrootcert=") + quotedOption(root);
+    return options;
+}
 
 // Nothing waits on a server for ever: a connection attempt gives up after ConnectTimeout
 // seconds (a server that accepts and never answers included), a silent network is found out by
@@ -137,7 +161,7 @@ void Connection::open()
         if (const QString port = m_source.key(QStringLiteral("Port")); !port.isEmpty())
             db.setPort(port.toInt());
         db.setDatabaseName(m_source.key(QStringLiteral("Database")));
-        db.setConnectOptions(serverTimeouts(m_source));
+        db.setConnectOptions(serverTimeouts(m_source) + QLatin1Char(';') + serverSecurity(m_source));
     }
     db.setUserName(m_user);
     db.setPassword(m_password);

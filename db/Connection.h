@@ -33,6 +33,9 @@ public:
     // The libpq options of a server connection, from the definition's ConnectTimeout and
     // StatementTimeout (seconds; defaults 10 and 60).
     static QString serverTimeouts(const DataSourceDef &source);
+    // The libpq options of its encryption, from SSLmode (default prefer) and SSLRootCert; throws
+    // DbError for a mode that does not exist.
+    static QString serverSecurity(const DataSourceDef &source);
     void close();
     bool isOpen() const;
 

@@ -256,15 +256,21 @@ public:
     {
         return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
+    // From the catalogue itself: the information schema shows a role only the tables it has
+    // rights on, and the program's role has none on the audit trail.
     QString tableExistsQuery() const override
     {
-        return QStringLiteral("SELECT table_name FROM information_schema.tables "
-                              "WHERE table_schema = 'dbo' AND lower(table_name) = lower(?)");
+        return QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                              "ON n.oid = c.relnamespace WHERE n.nspname = 'dbo' AND c.relkind IN ('r', 'p', 'v') "
+                              "AND lower(c.relname) = lower(?)");
     }
     QString columnsQuery() const override
     {
-        return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
-                              "WHERE table_schema = 'dbo'");
+        return QStringLiteral("SELECT c.relname, a.attname FROM pg_catalog.pg_attribute a "
+                              "JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                              "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                              "WHERE n.nspname = 'dbo' AND c.relkind IN ('r', 'p') AND a.attnum > 0 "
+                              "AND NOT a.attisdropped");
     }
 };
 

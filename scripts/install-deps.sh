@@ -7,7 +7,7 @@ packages=(
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
   libsqlite3-dev sqlite3 libpq-dev postgresql postgresql-contrib
   unixodbc-dev odbc-postgresql libxlsxwriter-dev poppler-utils
-  qt6-charts-dev libqt6opengl6-dev libsodium-dev
+  qt6-charts-dev libqt6opengl6-dev libsodium-dev openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # start DIR PORT: a throwaway PostgreSQL cluster on 127.0.0.1:PORT with the role "clinara"
-# (password "clinara-test", may create databases) and the schema template "clinara_template".
+# (password "clinara-test", may create databases and roles) and the schema template
+# "clinara_template". It offers TLS with a self-signed certificate for "localhost" and
+# 127.0.0.1, which DIR/root.crt holds for clients that verify it.
 # stop DIR: stops it and removes DIR.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,10 +17,16 @@ start)
   [ "$(id -u)" -eq 0 ] && chown postgres "$dir/pw"
   as_pg "$bin/initdb" -D "$dir/data" -U postgres --pwfile="$dir/pw" -A scram-sha-256 \
     --auth-local=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log"
+  openssl req -new -x509 -days 7 -nodes -subj "/CN=localhost" \
+    -addext "subjectAltName=DNS:localhost,IP:127.0.0.1" \
+    -keyout "$dir/server.key" -out "$dir/server.crt" 2>/dev/null
+  chmod 600 "$dir/server.key" && cp "$dir/server.crt" "$dir/root.crt" && chmod 644 "$dir/root.crt"
+  [ "$(id -u)" -eq 0 ] && chown postgres "$dir/server.key" "$dir/server.crt"
   as_pg "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off" start >/dev/null
+    -o "-c listen_addresses=127.0.0.1 -p $port -c unix_socket_directories=$dir -c fsync=off \
+        -c ssl=on -c ssl_cert_file=$dir/server.crt -c ssl_key_file=$dir/server.key" start >/dev/null
   as_pg psql -h "$dir" -p "$port" -U postgres -d postgres -v ON_ERROR_STOP=1 -q \
-    -c "CREATE ROLE clinara LOGIN PASSWORD 'clinara-test' CREATEDB" \
+    -c "CREATE ROLE clinara LOGIN PASSWORD 'clinara-test' CREATEDB CREATEROLE" \
     -c "CREATE DATABASE clinara_template OWNER clinara"
   ini="$dir/odbc.ini"
   build/tools/clinara-admin write-datasource --file "$ini" --driver "PostgreSQL Unicode" \

@@ -25,5 +25,5 @@ ln -s "$root/build-asan" "$shim/build"
 trap '"$shim/scripts/pg-cluster.sh" stop "$dir"; rm -rf "$shim"' EXIT
 "$shim/scripts/pg-cluster.sh" start "$dir" "$port"
 export CLINARA_TEST_PG_HOST=127.0.0.1 CLINARA_TEST_PG_PORT=$port
-export CLINARA_TEST_PG_USER=clinara CLINARA_TEST_PG_PASSWORD=clinara-test
+export CLINARA_TEST_PG_USER=clinara CLINARA_TEST_PG_PASSWORD=clinara-test CLINARA_TEST_PG_ROOTCERT=$dir/root.crt
 ctest --test-dir build-asan --output-on-failure -j"$jobs" "$@"

@@ -10,5 +10,5 @@ dir=$(mktemp -d /tmp/clinara-pg.XXXXXX)
 trap 'scripts/pg-cluster.sh stop "$dir"' EXIT
 scripts/pg-cluster.sh start "$dir" "$port"
 export CLINARA_TEST_PG_HOST=127.0.0.1 CLINARA_TEST_PG_PORT=$port
-export CLINARA_TEST_PG_USER=clinara CLINARA_TEST_PG_PASSWORD=clinara-test
+export CLINARA_TEST_PG_USER=clinara CLINARA_TEST_PG_PASSWORD=clinara-test CLINARA_TEST_PG_ROOTCERT=$dir/root.crt
 ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

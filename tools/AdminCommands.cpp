@@ -43,6 +43,7 @@ Commands:
   write-datasource     Write the definition of the data source into an odbc.ini file:
                          --driver SQLite3 --database FILE
                          --driver "PostgreSQL Unicode" --server HOST --port PORT --database NAME
+                           [--sslmode prefer|require|verify-full|...] [--sslrootcert FILE]
                          any other driver is handed to the system's ODBC manager (--server, --database)
   write-settings       Write a LocalSettings.DB: --user NAME --password TEXT --language NAME
   create-schema        Create every table on the data source.
@@ -50,6 +51,10 @@ Commands:
   load-bench           Load the benchmark register (100,000 patients, 500,000 examinations, ...);
                        --scale F loads a fraction F of it.
   backup FILE          Copy the database to FILE (SQLite: a consistent copy; PostgreSQL: pg_dump).
+  create-roles         PostgreSQL: make the schema's owner role and the program's role, which may only
+                       read and write the clinic's rows (no DDL, no databases, the audit trail only
+                       through its triggers and a record's history); run by a role that may create
+                       roles: --owner NAME --owner-password TEXT --program NAME --program-password TEXT
   verify-audit         Recompute the audit trail's hash chain: exit 0 when it is intact, 1 naming the
                        first entry that was changed or follows a removed one.
 
@@ -110,6 +115,10 @@ int writeDataSource(const Options &o)
         keys.insert(QStringLiteral("Servername"), o.value("server"));
     if (o.isSet("port"))
         keys.insert(QStringLiteral("Port"), o.value("port"));
+    if (o.isSet("sslmode"))
+        keys.insert(QStringLiteral("SSLmode"), o.value("sslmode"));
+    if (o.isSet("sslrootcert"))
+        keys.insert(QStringLiteral("SSLRootCert"), QFileInfo(o.value("sslrootcert")).absoluteFilePath());
     const QString file = o.isSet("file") ? o.value("file") : QStringLiteral("odbc.ini");
     const QString dsn = o.isSet("dsn") ? o.value("dsn") : QString::fromLatin1(settings::DataSourceName);
     db::DataSources::write(file, dsn, driver, keys);
@@ -201,11 +210,83 @@ int verifyAudit(const db::Connection &c)
     return 0;
 }
 
+// The server quotes names and passwords itself: nothing typed is pasted into a statement.
+QString serverQuoted(const db::Connection &c, const char *function, const QString &text)
+{
+    return c.scalar(QStringLiteral("SELECT %1(?)").arg(QLatin1String(function)), {text}).toString();
+}
+
+void createOrAlterRole(const db::Connection &c, const QString &name, const QString &password)
+{
+    const bool exists = c.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {name}).isValid();
+    c.exec(QStringLiteral("%1 ROLE %2 LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION PASSWORD %3")
+               .arg(exists ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), serverQuoted(c, "quote_ident", name),
+                    serverQuoted(c, "quote_literal", password)));
+}
+
+// The owner holds the tables and the audit trail's functions, whose triggers append as the
+// owner; the program's role reads and writes rows and nothing else.
+int createRoles(const Options &o, db::Connection &c)
+{
+    if (c.dialect().engine() != db::Engine::Postgres)
+        return fail(QStringLiteral("create-roles is for a PostgreSQL data source."));
+    for (const char *name : {"owner", "owner-password", "program", "program-password"})
+        if (o.value(name).isEmpty())
+            return fail(QStringLiteral("create-roles needs --owner, --owner-password, --program and --program-password."));
+    if (o.value("program-password").size() > 20)
+        return fail(QStringLiteral("--program-password takes at most 20 characters, as the program's settings hold it."));
+    const QString owner = serverQuoted(c, "quote_ident", o.value("owner"));
+    const QString program = serverQuoted(c, "quote_ident", o.value("program"));
+    c.transaction();
+    try {
+        createOrAlterRole(c, o.value("owner"), o.value("owner-password"));
+        createOrAlterRole(c, o.value("program"), o.value("program-password"));
+        c.exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(owner));
+        const QString database = serverQuoted(c, "quote_ident", c.scalar(QStringLiteral("SELECT current_database()")).toString());
+        QStringList statements{
+            QStringLiteral("ALTER SCHEMA dbo OWNER TO %1").arg(owner),
+            QStringLiteral("REVOKE ALL ON SCHEMA dbo FROM PUBLIC"),
+            QStringLiteral("GRANT USAGE ON SCHEMA dbo TO %1").arg(program),
+            QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+            QStringLiteral("REVOKE CREATE, TEMPORARY ON DATABASE %1 FROM PUBLIC").arg(database),
+            QStringLiteral("GRANT CONNECT ON DATABASE %1 TO %2, %3").arg(database, owner, program)};
+        const db::Dialect &d = c.dialect();
+        for (const db::TableDef &t : schema::tables()) {
+            statements << QStringLiteral("ALTER TABLE %1 OWNER TO %2").arg(d.table(t.name), owner)
+                       << QStringLiteral("REVOKE ALL ON %1 FROM PUBLIC").arg(d.table(t.name));
+            if (t.name == QLatin1String("AuditTrail"))
+                continue;
+            statements << QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO %2").arg(d.table(t.name), program);
+            if (const db::ColumnDef *id = t.identityColumn())
+                statements << QStringLiteral("GRANT USAGE, SELECT ON SEQUENCE %1 TO %2")
+                                  .arg(c.scalar(QStringLiteral("SELECT pg_get_serial_sequence(?, ?)"),
+                                                {d.table(t.name), id->name}).toString(),
+                                       program);
+        }
+        for (const char *function : {"clinara_audit_row()", "clinara_audit_truncate()", "clinara_audit_chain()",
+                                     "clinara_record_history(text, text)"})
+            statements << QStringLiteral("ALTER FUNCTION dbo.%1 OWNER TO %2").arg(QLatin1String(function), owner)
+                       << QStringLiteral("REVOKE ALL ON FUNCTION dbo.%1 FROM PUBLIC").arg(QLatin1String(function));
+        statements << QStringLiteral("GRANT EXECUTE ON FUNCTION dbo.clinara_record_history(text, text) TO %1").arg(program);
+        for (const QString &statement : statements)
+            c.exec(statement);
+        c.commit();
+    } catch (const db::DbError &) {
+        c.rollback();
+        throw;
+    }
+    out() << "Roles ready. Let the program connect as " << o.value("program")
+          << ": clinara-admin write-settings --user " << o.value("program") << " --password ..." << Qt::endl;
+    return 0;
+}
+
 int databaseCommand(const Options &o)
 {
     auto c = connect(o);
     if (o.command == QLatin1String("verify-audit"))
         return verifyAudit(*c);
+    if (o.command == QLatin1String("create-roles"))
+        return createRoles(o, *c);
     db::AuditIdentity::setUser(QStringLiteral("clinara-admin"));
     QElapsedTimer timer;
     timer.start();
@@ -242,8 +323,9 @@ int run(const QStringList &arguments)
 {
     Options o;
     QCommandLineParser &p = o.parser;
-    for (const char *name : {"file", "dsn", "user", "password", "language", "driver", "database",
-                             "server", "port", "scale"})
+    for (const char *name : {"file", "dsn", "user", "password", "language", "driver", "database", "server",
+                             "port", "scale", "sslmode", "sslrootcert", "owner", "owner-password", "program",
+                             "program-password"})
         p.addOption(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
     p.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), QStringLiteral("help")}));
     if (!p.parse(arguments))
@@ -264,7 +346,7 @@ int run(const QStringList &arguments)
             return writeSettings(o);
         const QStringList dbCommands{QStringLiteral("create-schema"), QStringLiteral("load-demo"),
                                      QStringLiteral("load-bench"), QStringLiteral("backup"),
-                                     QStringLiteral("verify-audit")};
+                                     QStringLiteral("verify-audit"), QStringLiteral("create-roles")};
         if (dbCommands.contains(o.command))
             return databaseCommand(o);
         return fail(QStringLiteral("unknown command \"%1\".\n\n%2").arg(o.command, QString::fromLatin1(Usage)));

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QSet>
 
 using session::Session;
@@ -71,6 +72,7 @@ private slots:
     void passwordStoredAsTypedIsReplacedByItsHash();
     void fiveFailuresLockTheUserForFiveMinutes();
     void olderDatabaseGetsTheLockColumns();
+    void programRoleStartsAndWrites();
     void userWithoutPasswordIsAskedForOne_data();
     void userWithoutPasswordIsAskedForOne();
     void databaseLackingWhatTheProgramUsesIsRefused_data();
@@ -343,6 +345,45 @@ void LoginTest::fiveFailuresLockTheUserForFiveMinutes()
     QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
     QCOMPARE(userColumn(station, "FailedLogins", QStringLiteral("nurse")).toInt(), 0);
     QVERIFY(userColumn(station, "LockedUntil", QStringLiteral("nurse")).isNull());
+    QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
+}
+
+// The program connecting with the role clinara-admin made for it: the start's checks read the
+// catalogue it may see, and a record stored from a screen is chained into the trail.
+void LoginTest::programRoleStartsAndWrites()
+{
+    if (testsupport::engine() != db::Engine::Postgres)
+        QSKIP("the embedded engine has no roles");
+    apptest::Workstation station;
+    const QString program = QStringLiteral("p_") + station.database.source().key(QStringLiteral("Database"));
+    QProcess admin;
+    admin.start(QStringLiteral(CLINARA_ADMIN),
+                {QStringLiteral("create-roles"), QStringLiteral("--owner"), QStringLiteral("o_") + program,
+                 QStringLiteral("--owner-password"), QStringLiteral("owner-secret"), QStringLiteral("--program"), program,
+                 QStringLiteral("--program-password"), QStringLiteral("program-secret")});
+    QVERIFY(admin.waitForFinished(60000));
+    QVERIFY2(admin.exitCode() == 0, admin.readAllStandardError().constData());
+    settings::LocalSettingsRow row;
+    row.SQLUser = program;
+    row.SQLPassword = QStringLiteral("program-secret");
+    row.Language = QStringLiteral("English");
+    settings::LocalSettingsTable::write(station.path(QStringLiteral("LocalSettings.DB")), {row});
+
+    QVERIFY(apptest::logIn(QStringLiteral("Admin"), QString()));
+    app::TMainForm main;
+    QCOMPARE(main.connection().userName(), program);
+    db::RecordSet company(main.connection());
+    company.setTableName(QStringLiteral("MyCompany"));
+    company.open();
+    company.insert();
+    company.setValue(QStringLiteral("MyCompanyTitle"), QStringLiteral("Role Clinic"));
+    company.post();
+    QCOMPARE(schema::verifyAudit(station.database.connection()).brokenAt, 0);
+    QCOMPARE(schema::recordHistory(main.connection(), QStringLiteral("MyCompany"),
+                                   company.value(QStringLiteral("RowKey")).toString())
+                 .first()
+                 .user,
+             QStringLiteral("Admin"));
     QVERIFY2(station.prompter->unexpected().isEmpty(), qPrintable(station.prompter->unexpected().join(u'\n')));
 }
 
