@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 libpq-dev postgresql postgresql-contrib
   unixodbc-dev odbc-postgresql libxlsxwriter-dev poppler-utils
   qt6-charts-dev libqt6opengl6-dev libsodium-dev openssl
+  libsecret-1-dev gnome-keyring dbus-daemon
 )
 missing=()
 for p in "${packages[@]}"; do

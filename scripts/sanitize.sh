@@ -13,6 +13,7 @@ cmake --build build-asan -j"$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp}
 
 port=${CLINARA_SANITIZE_PG_PORT:-55477}
 dir=$(mktemp -d /tmp/clinara-pg-asan.XXXXXX)

@@ -1,5 +1,7 @@
 #include "LocalSettings.h"
 
+#include "SecretKey.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QJsonArray>
@@ -53,8 +55,11 @@ QByteArray mac(const QByteArray &key, const QByteArray &cipher)
 
 QJsonObject toJson(const LocalSettingsRow &r)
 {
+    // The database password is sealed with the user's own key; the table's password stands in
+    // the program and protects the rest only against casual reading.
     return QJsonObject{{"SQLUser", r.SQLUser.left(30)},
-                       {"SQLPassword", r.SQLPassword.left(20)},
+                       {"SQLPassword", QString()},
+                       {"SQLPasswordSealed", r.SQLPassword.isEmpty() ? QString() : sealSecret(r.SQLPassword.left(20))},
                        {"Language", r.Language.left(50)},
                        {"StatupCategory", r.StatupCategory},
                        {"DefaultWebPage", r.DefaultWebPage.left(255)},
@@ -68,7 +73,9 @@ LocalSettingsRow fromJson(const QJsonObject &o)
 {
     LocalSettingsRow r;
     r.SQLUser = o.value("SQLUser").toString();
-    r.SQLPassword = o.value("SQLPassword").toString();
+    // Files written before hold the password as typed; those are still read.
+    const QString sealed = o.value("SQLPasswordSealed").toString();
+    r.SQLPassword = isSealed(sealed) ? openSecret(sealed) : o.value("SQLPassword").toString();
     r.Language = o.value("Language").toString();
     r.StatupCategory = o.value("StatupCategory").toInt();
     r.DefaultWebPage = o.value("DefaultWebPage").toString();
@@ -104,15 +111,12 @@ void LocalSettingsTable::open(const QString &path)
     const QByteArray all = f.readAll();
     if (!all.startsWith(Magic) || all.size() < Magic.size() + SaltSize + MacSize)
         throw SettingsError(QStringLiteral("%1 is not a settings table.").arg(path));
-    const QByteArray salt = all.mid(Magic.size(), SaltSize);
-    const QByteArray storedMac = all.mid(Magic.size() + SaltSize, MacSize);
-    const QByteArray cipher = all.mid(Magic.size() + SaltSize + MacSize);
     for (const QString &password : registered()) {
-        const QByteArray key = deriveKey(password, salt);
-        if (mac(key, cipher) != storedMac)
+        const std::optional<QByteArray> contents = tableContents(all, password);
+        if (!contents)
             continue;
         QJsonParseError err;
-        const QJsonDocument doc = QJsonDocument::fromJson(crypt(cipher, key), &err);
+        const QJsonDocument doc = QJsonDocument::fromJson(*contents, &err);
         if (err.error != QJsonParseError::NoError || !doc.isArray())
             throw SettingsError(QStringLiteral("The settings table %1 is damaged.").arg(path));
         for (const QJsonValue &v : doc.array())
@@ -124,6 +128,29 @@ void LocalSettingsTable::open(const QString &path)
     throw SettingsError(
         QStringLiteral("The settings table %1 is protected by a password that was not given, "
                        "or it was altered.").arg(path));
+}
+
+std::optional<QByteArray> tableContents(const QByteArray &file, const QString &password)
+{
+    if (!file.startsWith(Magic) || file.size() < Magic.size() + SaltSize + MacSize)
+        return std::nullopt;
+    const QByteArray salt = file.mid(Magic.size(), SaltSize);
+    const QByteArray storedMac = file.mid(Magic.size() + SaltSize, MacSize);
+    const QByteArray cipher = file.mid(Magic.size() + SaltSize + MacSize);
+    const QByteArray key = deriveKey(password, salt);
+    if (mac(key, cipher) != storedMac)
+        return std::nullopt;
+    return crypt(cipher, key);
+}
+
+QByteArray sealedTable(const QByteArray &contents, const QString &password)
+{
+    QByteArray salt(SaltSize, Qt::Uninitialized);
+    for (char &c : salt)
+        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    const QByteArray key = deriveKey(password, salt);
+    const QByteArray cipher = crypt(contents, key);
+    return Magic + salt + mac(key, cipher) + cipher;
 }
 
 void LocalSettingsTable::close()
@@ -139,17 +166,13 @@ void LocalSettingsTable::write(const QString &path, const QList<LocalSettingsRow
     QJsonArray array;
     for (const LocalSettingsRow &r : rows)
         array.append(toJson(r));
-    QByteArray salt(SaltSize, Qt::Uninitialized);
-    for (char &c : salt)
-        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
-    const QByteArray key = deriveKey(password, salt);
-    const QByteArray cipher = crypt(QJsonDocument(array).toJson(QJsonDocument::Compact), key);
+    const QByteArray file = sealedTable(QJsonDocument(array).toJson(QJsonDocument::Compact), password);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         throw SettingsError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
     // It holds the database password: readable by its owner only, whatever it was before.
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(Magic + salt + mac(key, cipher) + cipher);
+    f.write(file);
     if (!f.commit())
         throw SettingsError(QStringLiteral("Cannot write %1: %2").arg(path, f.errorString()));
 }

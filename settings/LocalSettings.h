@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace settings {
@@ -60,5 +62,10 @@ private:
     QString m_path;
     QList<LocalSettingsRow> m_rows;
 };
+
+// A settings file as it stands on disk: its contents (the rows as JSON) sealed under a table
+// password, and opened again; nullopt when the password does not open it or it was altered.
+QByteArray sealedTable(const QByteArray &contents, const QString &password);
+std::optional<QByteArray> tableContents(const QByteArray &file, const QString &password);
 
 }  // namespace settings

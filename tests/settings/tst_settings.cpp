@@ -3,6 +3,7 @@
 #include "DataSource.h"
 #include "DbError.h"
 #include "LocalSettings.h"
+#include "SecretKey.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -62,7 +63,7 @@ private slots:
         LocalSettingsRow row = credentials(QStringLiteral("clinic"), QStringLiteral("s3cret;=,"));
         row.Language = QStringLiteral("Turkish");
         LocalSettingsTable::write(file, {row});
-        QVERIFY(!QFile(file).readAll().contains("s3cret"));
+        QVERIFY(!readAll(file).isEmpty() && !readAll(file).contains("s3cret"));
         LocalSettingsTable t;
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, t.open(file));  // no password registered
         LocalSettingsTable::registerPassword(QStringLiteral("wrong"));
@@ -86,6 +87,67 @@ private slots:
         f.close();
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, t.open(file));
         QVERIFY_THROWS_EXCEPTION(settings::SettingsError, t.open(m_work.filePath(QStringLiteral("missing.DB"))));
+    }
+
+    // What the file holds once opened with the table password (which stands in the program):
+    // the database password sealed with the user's own key, never as typed. Without a keyring
+    // the key is a file of the user's, readable by its owner only; without it the password is
+    // not read, with a word naming it.
+    void passwordIsSealedWithTheUsersKeyFile()
+    {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QString file = m_work.filePath(QStringLiteral("LocalSettings.DB"));
+        LocalSettingsTable::write(file, {credentials(QStringLiteral("clinic"), QStringLiteral("s3cret"))});
+        const QByteArray contents = *settings::tableContents(readAll(file), QString::fromLatin1(settings::LocalSettingsPassword));
+        QVERIFY2(!contents.contains("s3cret") && contents.contains("v1:f:"), contents.constData());
+        const QString key = settings::keyFilePath();
+        QVERIFY(key.startsWith(config.path()));
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        QVERIFY(!(QFile::permissions(key) & others));
+        QCOMPARE(read(file).SQLPassword, QStringLiteral("s3cret"));
+
+        QFile::setPermissions(key, QFile::permissions(key) | QFile::ReadOther);
+        QVERIFY(openFails(file).contains(key));
+        QFile::remove(key);
+        QVERIFY(openFails(file).contains(key));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+
+    // Files written before hold the password as typed inside the table; they are still read.
+    void olderFileWithThePasswordAsTypedIsRead()
+    {
+        const QString file = m_work.filePath(QStringLiteral("LocalSettings.DB"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(settings::sealedTable(R"([{"SQLUser":"clinic","SQLPassword":"older-pw","Language":"English"}])",
+                                      QString::fromLatin1(settings::LocalSettingsPassword)));
+        f.close();
+        QCOMPARE(read(file).SQLPassword, QStringLiteral("older-pw"));
+    }
+
+    // Where the session has a keyring, it holds the key and no key file is made; away from that
+    // session the password is not read, and the message says why. Run inside a session bus
+    // with a keyring of its own (with-keyring.sh).
+    void keyringHoldsTheKeyWhenPresent()
+    {
+        if (qEnvironmentVariableIsEmpty("CLINARA_TEST_KEYRING"))
+            QSKIP("runs inside a session with a keyring (with-keyring.sh)");
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        const QString file = m_work.filePath(QStringLiteral("LocalSettings.DB"));
+        LocalSettingsTable::write(file, {credentials(QStringLiteral("clinic"), QStringLiteral("s3cret"))});
+        const QByteArray contents = *settings::tableContents(readAll(file), QString::fromLatin1(settings::LocalSettingsPassword));
+        QVERIFY2(contents.contains("v1:k:"), contents.constData());
+        QVERIFY(!QFile::exists(settings::keyFilePath()));
+        QCOMPARE(read(file).SQLPassword, QStringLiteral("s3cret"));
+        const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        QVERIFY(openFails(file).contains(QStringLiteral("keyring")));
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     // The settings hold the database password, the database the clinic's records: no other
@@ -242,6 +304,29 @@ private slots:
     }
 
 private:
+    static QByteArray readAll(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static LocalSettingsRow read(const QString &path)
+    {
+        LocalSettingsTable::registerPassword(QString::fromLatin1(settings::LocalSettingsPassword));
+        LocalSettingsTable t;
+        t.open(path);
+        return t.first();
+    }
+    // The error opening the file gives; empty when it opened.
+    static QString openFails(const QString &path)
+    {
+        try {
+            read(path);
+        } catch (const settings::SettingsError &e) {
+            return e.text();
+        }
+        return {};
+    }
+
     QTemporaryDir m_programs;
     QTemporaryDir m_work;
 };
