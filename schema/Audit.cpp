@@ -183,7 +183,7 @@ void addAuditTrail(db::Connection &connection)
     const db::Dialect &d = connection.dialect();
     if (connection.scalar(d.tableExistsQuery(), {Trail}).isValid())
         return;
-    const db::TableDef *trail = db::Catalog::find(Trail);
+    const db::TableDef *trail = tableNamed(Trail);
     QStringList statements = d.createTable(*trail);
     statements << auditDdl(d, tables());
     connection.transaction();

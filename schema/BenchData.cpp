@@ -606,10 +606,7 @@ void loadBenchData(db::Connection &connection, const BenchSize &size, bool verbo
         connection.rollback();
         throw;
     }
-    // The planner needs the figures of the new tables before the first query.
-    if (connection.dialect().engine() != db::Engine::SqlServer)
-        for (const db::TableDef &t : tables())
-            connection.exec(QStringLiteral("ANALYZE ") + connection.dialect().table(t.name));
+    analyze(connection);
     if (verbose)
         qInfo("bench data loaded in %.1f s", timer.elapsed() / 1000.0);
 }

@@ -838,6 +838,7 @@ void loadDemoData(db::Connection &connection)
         connection.rollback();
         throw;
     }
+    analyze(connection);
 }
 
 }  // namespace schema

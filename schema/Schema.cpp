@@ -11,6 +11,14 @@
 
 namespace schema {
 
+const db::TableDef *tableNamed(const QString &name)
+{
+    for (const db::TableDef &t : tables())
+        if (t.name == name)
+            return &t;
+    return nullptr;
+}
+
 void registerTables()
 {
     for (const db::TableDef &t : tables())
@@ -53,7 +61,7 @@ void addLaterColumns(db::Connection &connection)
         const QString name = QString::fromLatin1(table).toLower();
         if (!present.contains(name) || present.contains(name + QLatin1Char('.') + QString::fromLatin1(column).toLower()))
             continue;
-        const db::TableDef *def = db::Catalog::find(QLatin1String(table));
+        const db::TableDef *def = tableNamed(QLatin1String(table));
         connection.exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3")
                             .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column)),
                                  d.columnType(*def->column(QLatin1String(column)), false)));
@@ -103,6 +111,13 @@ void createSchema(db::Connection &connection)
             connection.rollback();
         throw;
     }
+}
+
+void analyze(db::Connection &connection)
+{
+    if (connection.dialect().engine() != db::Engine::SqlServer)
+        for (const db::TableDef &t : tables())
+            connection.exec(QStringLiteral("ANALYZE ") + connection.dialect().table(t.name));
 }
 
 void resetIdentities(db::Connection &connection)

@@ -9,6 +9,8 @@ namespace schema {
 
 // Every table of the clinic's database "Document", in creation order.
 const QList<db::TableDef> &tables();
+// One of them by its name; nullptr when none has it. Needs no registration.
+const db::TableDef *tableNamed(const QString &name);
 // Registers every definition with db::Catalog (idempotent); record sets read fields from there.
 void registerTables();
 // The whole DDL for one engine, statement by statement.
@@ -23,6 +25,9 @@ void addLaterColumns(db::Connection &connection);
 // for a missing column (names compared without case); empty when nothing is missing. Throws
 // db::DbError.
 QStringList missingParts(const db::Connection &connection);
+// After a bulk load: the planner's figures of every table, so that the first query after it
+// plans as the tenth does.
+void analyze(db::Connection &connection);
 // After rows were loaded with explicit keys: identities continue after the largest key.
 void resetIdentities(db::Connection &connection);
 

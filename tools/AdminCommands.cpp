@@ -51,6 +51,8 @@ Commands:
   load-bench           Load the benchmark register (100,000 patients, 500,000 examinations, ...);
                        --scale F loads a fraction F of it.
   backup FILE          Copy the database to FILE (SQLite: a consistent copy; PostgreSQL: pg_dump).
+  upgrade              Bring a database made by an earlier version up to date: the columns and the
+                       audit trail added since (the program does the same at start when its role may).
   create-roles         PostgreSQL: make the schema's owner role and the program's role, which may only
                        read and write the clinic's rows (no DDL, no databases, the audit trail only
                        through its triggers and a record's history); run by a role that may create
@@ -290,9 +292,14 @@ int databaseCommand(const Options &o)
     db::AuditIdentity::setUser(QStringLiteral("clinara-admin"));
     QElapsedTimer timer;
     timer.start();
-    if (o.command == QLatin1String("create-schema"))
+    if (o.command == QLatin1String("create-schema")) {
         schema::createSchema(*c);
-    else if (o.command == QLatin1String("load-demo"))
+    } else if (o.command == QLatin1String("upgrade")) {
+        schema::addLaterColumns(*c);
+        schema::addAuditTrail(*c);
+        if (const QStringList missing = schema::missingParts(*c); !missing.isEmpty())
+            return fail(QStringLiteral("still missing: %1").arg(missing.join(QStringLiteral(", "))));
+    } else if (o.command == QLatin1String("load-demo"))
         schema::loadDemoData(*c);
     else if (o.command == QLatin1String("load-bench")) {
         schema::BenchSize size;
@@ -346,7 +353,8 @@ int run(const QStringList &arguments)
             return writeSettings(o);
         const QStringList dbCommands{QStringLiteral("create-schema"), QStringLiteral("load-demo"),
                                      QStringLiteral("load-bench"), QStringLiteral("backup"),
-                                     QStringLiteral("verify-audit"), QStringLiteral("create-roles")};
+                                     QStringLiteral("verify-audit"), QStringLiteral("create-roles"),
+                                     QStringLiteral("upgrade")};
         if (dbCommands.contains(o.command))
             return databaseCommand(o);
         return fail(QStringLiteral("unknown command \"%1\".\n\n%2").arg(o.command, QString::fromLatin1(Usage)));
