@@ -280,7 +280,10 @@ TableLayout tableLayout(const QString &table, const QStringList &fieldNames, con
         f.required = c->required && c->type != ColumnType::Identity;
         f.readOnly = c->type == ColumnType::Identity;
         layout.fields.append(f);
-        cols << dialect.quote(f.name);
+        // A file's bytes are never read to browse: a step through the records costs the same
+        // with a large attachment as without one. storedValue() reads them when they are used.
+        cols << (c->type == ColumnType::Binary ? QStringLiteral("NULL AS ") + dialect.quote(f.name)
+                                               : dialect.quote(f.name));
     }
     layout.primaryKey = def->primaryKey;
     layout.selectList = cols.join(QStringLiteral(", "));

@@ -150,6 +150,10 @@ public:
     const FieldDef &fieldDef(const QString &name) const;
     QVariant value(int index) const;
     QVariant value(const QString &field) const;
+    // The value as the database holds it for the current record, read now: for a file's bytes,
+    // which browsing leaves unread (value() is null for them until they are set). A value set
+    // in the edit buffer is that value. Throws DbError.
+    QVariant storedValue(const QString &field) const;
     QString text(const QString &field) const;  // display text
     bool asBool(const QString &field) const { return value(field).toBool(); }  // null reads no
     bool isNull(const QString &field) const;

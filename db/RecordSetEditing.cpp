@@ -95,6 +95,21 @@ QVariant RecordSet::value(const QString &field) const
     return value(fieldDef(field).name.isEmpty() ? -1 : fieldIndex(field));
 }
 
+QVariant RecordSet::storedValue(const QString &field) const
+{
+    const QVariant held = value(field);
+    const int i = fieldIndex(field);
+    if (!held.isNull() || i < 0 || i >= m_storedCount || isQuery() || m_pos < 0 || m_pos >= m_window.size())
+        return held;
+    const Dialect &d = m_connection.dialect();
+    QVariantList params;
+    const QString where = keyCondition(d, m_fields, m_index.keys, m_window.at(m_pos), params);
+    const auto q = RowSource::run(m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                    .arg(d.quote(m_fields.at(i).name), d.table(m_table), where),
+                                  params);
+    return q->next() ? q->fieldValue(0, m_fields.at(i)) : QVariant();
+}
+
 QString RecordSet::text(const QString &field) const
 {
     return displayText(fieldDef(field), value(field));

@@ -395,7 +395,7 @@ void TTestRecordsForm::viewAttachment()
     const QString name = testrecords::attachmentFileName(stored);
     QString error;
     const QString target =
-        ui::writePrivateFile(name, TestFileTable->value(QStringLiteral("ElectronicFile")).toByteArray(), error);
+        ui::writePrivateFile(name, TestFileTable->storedValue(QStringLiteral("ElectronicFile")).toByteArray(), error);
     if (target.isEmpty())
         throw db::DbError(QStringLiteral("Cannot write \"%1\": %2").arg(name, error));
     ui::prompter().openWithShell(target);

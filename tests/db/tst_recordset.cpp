@@ -310,7 +310,9 @@ private slots:
             return r;
         };
         auto file = reopen(QStringLiteral("KIVOExaminationTestFile"));
-        QCOMPARE(file->value(QStringLiteral("ElectronicFile")).toByteArray(), blob);
+        // A file's bytes are read when asked for, not while browsing.
+        QVERIFY(file->value(QStringLiteral("ElectronicFile")).isNull());
+        QCOMPARE(file->storedValue(QStringLiteral("ElectronicFile")).toByteArray(), blob);
         QCOMPARE(file->value(QStringLiteral("Description")).toString(), QStringLiteral("Đorđević ğüş 'quoted'"));
         auto e = reopen(QStringLiteral("KIVOExamination"));
         QCOMPARE(e->value(QStringLiteral("Date")).toDateTime(), withTime);

@@ -529,6 +529,16 @@ void TestRecordsFormTest::attachFileStoresItsBytesAndName()
     QTableView *view = m_screen->attachmentsGrid()->view();
     QCOMPARE(columnTexts(view, 0), QStringList{"..."});
     QCOMPARE(columnTexts(view, 1), QStringList{"scan 1.pdf"});
+    // Browsing holds none of the file's bytes; they are read when viewed, and a change of the
+    // description leaves them as stored.
+    QVERIFY(files.value("ElectronicFile").isNull());
+    files.edit();
+    files.setValue("Description", "Blood count");
+    files.post();
+    QCOMPARE(m_f->database.connection()
+                 .scalar(QStringLiteral("SELECT %1 FROM %2").arg(m_f->quote("ElectronicFile"), m_f->table("KIVOExaminationTestFile")))
+                 .toByteArray(),
+             bytes);
 
     useTemporaryFolder();
     const QString target = QDir(ui::privateFolder()).filePath("scan 1.pdf");
