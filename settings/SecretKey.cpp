@@ -116,12 +116,6 @@ QString keyFilePath()
         .filePath(QStringLiteral("Corvane/settings.key"));
 }
 
-KeyStore currentKeyStore()
-{
-    return keyringKey(false).isEmpty() && (!keyringReachable() || keyringKey(true).isEmpty()) ? KeyStore::File
-                                                                                            : KeyStore::Keyring;
-}
-
 bool isSealed(const QString &text)
 {
     return text.startsWith(QLatin1String(Version));

@@ -5,12 +5,11 @@
 
 namespace settings {
 
-// Where the key that seals the database password in the local settings is kept: the user's
-// keyring when a secret service answers on the session bus, else a file in the user's
+// The key that seals the database password in the local settings is kept in the user's
+// keyring when a secret service answers on the session bus, else in a file in the user's
 // configuration folder readable by its owner only. Either way the key is the user's own and
 // never stands in the program.
-enum class KeyStore { Keyring, File };
-
+//
 // Seals a secret with the user's key, made on first use: "v1:k:" or "v1:f:" (which store holds
 // the key), then nonce and cipher text in base64. Throws SettingsError when no store can hold
 // the key.
@@ -20,8 +19,6 @@ QString sealSecret(const QString &secret);
 QString openSecret(const QString &sealed);
 bool isSealed(const QString &text);
 
-// The store sealSecret uses now.
-KeyStore currentKeyStore();
 // The key file of the file store.
 QString keyFilePath();
 
