@@ -86,6 +86,12 @@ TSplashForm::TSplashForm(QWidget *parent)
     m_connection = openLoginConnection();
     schema::addLaterColumns(*m_connection);
     schema::addAuditTrail(*m_connection);
+    try {
+        schema::addLaterIndexes(*m_connection);
+    } catch (const db::DbError &) {
+        // Only searches and sorting are slower without them; a server role that may not make
+        // them leaves it to `clinara-admin upgrade`, run by the schema's owner.
+    }
     // A table or column missing would read as empty, or on some engines as its own name.
     if (const QStringList missing = schema::missingParts(*m_connection); !missing.isEmpty())
         throw db::DbError(i18n::programText(i18n::key::StrSchemaMissing).arg(missing.join(QStringLiteral(", "))));

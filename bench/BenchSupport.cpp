@@ -107,6 +107,16 @@ void report(const QString &engine, const QString &operation, double ours, double
     std::fflush(stdout);
 }
 
+void firstAndTenth(const QString &engine, const QString &operation, const std::function<void(int run)> &work)
+{
+    double first = 0, last = 0;
+    for (int run = 1; run <= 10; ++run) {
+        const double ms = timeMs([&] { work(run); });
+        (run == 1 ? first : last) = ms;
+    }
+    report(engine, operation + QStringLiteral(" (first run; beside it the tenth)"), first, last);
+}
+
 namespace {
 
 // Keeps the compiler from dropping the reads the raw drivers are timed on.

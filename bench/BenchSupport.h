@@ -49,4 +49,8 @@ void report(const QString &engine, const QString &operation, double ours, double
 void compare(const QString &engine, const QString &operation, int runs, const std::function<void()> &ours,
              const std::function<void()> &raw);
 
+// Runs a piece of work ten times and reports the first run beside the tenth: right after a bulk
+// load, a planner without figures for the new rows shows in the first.
+void firstAndTenth(const QString &engine, const QString &operation, const std::function<void(int run)> &work);
+
 }  // namespace bench

@@ -46,6 +46,17 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
         return rs;
     };
 
+    // First, before anything else has read the new rows: a locate the planner could get wrong.
+    {
+        auto rs = employees(50);
+        const QStringList names{QStringLiteral("Kow"), QStringLiteral("Nie"), QStringLiteral("Wal"), QStringLiteral("Bar"),
+                                QStringLiteral("Mor"), QStringLiteral("Lis"), QStringLiteral("Pet"), QStringLiteral("Sza"),
+                                QStringLiteral("Zie"), QStringLiteral("Kam")};
+        bench::firstAndTenth(engine, QStringLiteral("locate by name prefix right after the load"), [&](int run) {
+            rs->locate({QStringLiteral("FullName")}, {names.at(run - 1)}, {true, true});
+        });
+    }
+
     bench::compare(engine, QStringLiteral("open dbo.Employee, read the first 50 rows"), runs,
                    [&] { auto rs = employees(50); readRows(*rs, 50); },
                    [&] {

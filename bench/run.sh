@@ -27,9 +27,13 @@ scripts/pg-cluster.sh start "$dir" "$port" >/dev/null
   --port "$port" --database clinara_bench >/dev/null
 PGPASSWORD=clinara-test psql -h 127.0.0.1 -p "$port" -U clinara -d postgres -q -c "CREATE DATABASE clinara_bench TEMPLATE clinara_template"
 ODBCINI=$dir/bench.ini "$admin" load-bench "${scale[@]}" --user clinara --password clinara-test
-for b in build/bench/bench_*; do
+# The record-set benchmark goes first: it times the first query after the load.
+for b in build/bench/bench_recordset build/bench/bench_grid build/bench/bench_screens build/bench/bench_tree; do
   [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" "$data/sqlite/odbc.ini"
   "$b" "$dir/bench.ini" clinara clinara-test
 done
+# The program's own start, on a demo clinic of its own.
+echo "== bench_start"
+build/bench/bench_start "$admin"

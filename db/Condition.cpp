@@ -3,6 +3,8 @@
 #include "DbError.h"
 #include "Dialect.h"
 
+#include <QRegularExpression>
+
 namespace db {
 
 Condition Condition::compare(const QString &field, const QString &op, const QVariant &value)
@@ -94,6 +96,24 @@ QString conditionSql(const Condition &c, const Dialect &dialect, const FieldReso
 QString keywordPattern(const QString &keyword)
 {
     return QLatin1Char('%') + QString(keyword).replace(QLatin1Char('\\'), QLatin1String("\\\\")) + QLatin1Char('%');
+}
+
+QString foldCase(const QString &text)
+{
+    QString s = text;
+    s.replace(QChar(0x0130), QLatin1Char('i'));
+    return s.toCaseFolded();
+}
+
+QString keywordTrigrams(const QString &keyword)
+{
+    // A backslash in a keyword is itself (keywordPattern), so only % and _ split it.
+    static const QRegularExpression wildcards(QStringLiteral("[%_]"));
+    QStringList phrases;
+    for (const QString &run : foldCase(keyword).split(wildcards, Qt::SkipEmptyParts))
+        if (run.toUcs4().size() >= 3)
+            phrases << QLatin1Char('"') + QString(run).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    return phrases.join(QStringLiteral(" AND "));
 }
 
 QString likePattern(const QString &text, bool anyBefore, bool anyAfter)

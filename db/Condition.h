@@ -39,6 +39,15 @@ QString likePattern(const QString &text, bool anyBefore, bool anyAfter);
 // % and _ keep their wildcard meaning while a backslash stands for itself on every engine.
 QString keywordPattern(const QString &keyword);
 
+// The one rule of letter case on every engine, as the server's lower() has it: Unicode case
+// folding, and the dotted capital I (U+0130) is a plain i.
+QString foldCase(const QString &text);
+
+// What a keyword index is searched with for a keyword (Dialect::keywordKeys): the keyword's runs
+// of three or more characters between its wildcards, case-folded, each a quoted phrase that
+// every matching value contains; empty when there is none.
+QString keywordTrigrams(const QString &keyword);
+
 // Parses a filter text such as "(Category <> '') AND (PARENT_ID = 3)": field names, quoted
 // strings (with '' for a quote), numbers, = <> < > <= >=, IS [NOT] NULL, LIKE, AND, OR, NOT and
 // parentheses. Throws DbError on anything else, so no text ever reaches the SQL unparsed.

@@ -328,6 +328,13 @@ bool Connection::restoreIfLost() const
 void Connection::transaction()
 {
     restoreIfLost();
+    // The embedded engine takes the write lock at once: a transaction that read first (its
+    // keyword indexes read their settings when a statement first uses them) could not wait for
+    // another workstation's write and would fail at once as "database is locked".
+    if (m_source.engine == Engine::Sqlite && !m_source.passThroughOdbc) {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        return;
+    }
     if (!database().transaction())
         throw failure(errorText(database().lastError()));
 }
@@ -341,6 +348,18 @@ void Connection::commit()
 void Connection::rollback()
 {
     database().rollback();
+}
+
+void Connection::inTransaction(const std::function<void()> &work)
+{
+    transaction();
+    try {
+        work();
+        commit();
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 }  // namespace db

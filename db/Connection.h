@@ -55,6 +55,9 @@ public:
     void transaction();
     void commit();
     void rollback();
+    // Runs the work in one transaction: committed when it returns, rolled back when it throws
+    // (the exception goes on).
+    void inTransaction(const std::function<void()> &work);
 
     // A server connection found lost (the server restarted, the network dropped) is opened
     // again before the next statement; false while the server cannot be reached. Whoever set

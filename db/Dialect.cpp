@@ -1,5 +1,7 @@
 #include "Dialect.h"
 
+#include "Condition.h"
+
 #include <QDateTime>
 #include <algorithm>
 
@@ -25,7 +27,7 @@ QString Dialect::indexStatement(const TableDef &t, const IndexDef &i) const
 {
     QStringList cols;
     for (const QString &c : i.columns)
-        cols << quote(c);
+        cols << indexedColumn(t, i, c);
     return QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
         .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), quote(i.name), table(t.name),
              cols.join(QStringLiteral(", ")));
@@ -142,6 +144,53 @@ public:
     {
         return expr + QStringLiteral(" LIKE ") + param;  // our like() folds Unicode case
     }
+    QString keywordTable(const TableDef &t) const override
+    {
+        return t.trigramColumns.isEmpty() ? QString() : t.name + QStringLiteral("_Keywords");
+    }
+    // An FTS5 trigram index over each searched value folded as like() folds it, so the index
+    // finds every row like() matches; the table's own triggers keep it in step, by rowid.
+    QStringList keywordIndexes(const TableDef &t) const override
+    {
+        if (t.trigramColumns.isEmpty())
+            return {};
+        const QString index = quote(keywordTable(t));
+        QStringList columns;
+        for (const QString &c : t.trigramColumns)
+            columns << quote(c);
+        const QString list = columns.join(QStringLiteral(", "));
+        const auto folded = [&](const QString &row) {
+            QStringList values;
+            for (const QString &c : columns)
+                values << QStringLiteral("clinara_fold(%1%2)").arg(row, c);
+            return values.join(QStringLiteral(", "));
+        };
+        QStringList updated = columns;
+        if (const ColumnDef *id = t.identityColumn(); id && t.primaryKey == QStringList{id->name})
+            updated << quote(id->name);  // the rowid itself
+        const QString add = QStringLiteral("INSERT INTO %1(rowid, %2) VALUES (new.rowid, %3);").arg(index, list, folded(QStringLiteral("new.")));
+        const QString drop = QStringLiteral("DELETE FROM %1 WHERE rowid = old.rowid;").arg(index);
+        const auto trigger = [&](const char *action, const QString &when, const QString &body) {
+            return QStringLiteral("CREATE TRIGGER %1 AFTER %2 ON %3 BEGIN %4 END")
+                .arg(quote(keywordTable(t) + QLatin1Char('_') + QLatin1String(action)), when, table(t.name), body);
+        };
+        return {QStringLiteral("CREATE VIRTUAL TABLE %1 USING fts5(%2, tokenize = 'trigram case_sensitive 1')")
+                    .arg(index, list),
+                trigger("insert", QStringLiteral("INSERT"), add),
+                trigger("update", QStringLiteral("UPDATE OF ") + updated.join(QStringLiteral(", ")), drop + QLatin1Char(' ') + add),
+                trigger("delete", QStringLiteral("DELETE"), drop),
+                QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %3 FROM %4").arg(index, list, folded({}), table(t.name))};
+    }
+    QString keywordKeys(const TableDef &t, const QString &key, const QString &keyword) const override
+    {
+        if (t.trigramColumns.isEmpty() || keywordTrigrams(keyword).isEmpty())
+            return {};
+        const QString rows = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :trigrams").arg(quote(keywordTable(t)));
+        const ColumnDef *id = t.identityColumn();
+        if (id && id->name == key && t.primaryKey == QStringList{key})
+            return rows;
+        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(quote(key), table(t.name), rows);
+    }
     QString equalsNoCase(const QString &expr, const QString &param) const override
     {
         return expr + QStringLiteral(" = ") + param + QStringLiteral(" COLLATE NOCASE");
@@ -164,6 +213,10 @@ public:
     {
         return QStringLiteral("SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
                               "WHERE m.type = 'table'");
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
     }
 };
 
@@ -229,6 +282,16 @@ public:
     {
         return expr + QStringLiteral("::text ILIKE ") + param;
     }
+    // The trigram indexes serve ILIKE on each column, so the keys are read by the match itself.
+    QString keywordKeys(const TableDef &t, const QString &key, const QString &) const override
+    {
+        if (t.trigramColumns.isEmpty())
+            return {};
+        QStringList matches;
+        for (const QString &c : t.trigramColumns)
+            matches << likeNoCase(quote(c), QStringLiteral(":pattern ESCAPE '\\'"));
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(quote(key), table(t.name), matches.join(QStringLiteral(" OR ")));
+    }
     QStringList keywordIndexes(const TableDef &t) const override
     {
         // A trigram index on the text serves ILIKE with any pattern, '%word%' included.
@@ -256,6 +319,14 @@ public:
     {
         return descending ? QStringLiteral(" NULLS LAST") : QStringLiteral(" NULLS FIRST");
     }
+    // A sort index holds a nullable column in the order the record sets sort it (nulls first),
+    // so it serves that order forwards and, read backwards, the descending one.
+    QString indexedColumn(const TableDef &t, const IndexDef &i, const QString &name) const override
+    {
+        const ColumnDef *column = t.column(name);
+        const bool nullable = i.sortOrder && column && !column->required && !t.primaryKey.contains(name);
+        return quote(name) + (nullable ? QStringLiteral(" NULLS FIRST") : QString());
+    }
     // From the catalogue itself: the information schema shows a role only the tables it has
     // rights on, and the program's role has none on the audit trail.
     QString tableExistsQuery() const override
@@ -271,6 +342,11 @@ public:
                               "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                               "WHERE n.nspname = 'dbo' AND c.relkind IN ('r', 'p') AND a.attnum > 0 "
                               "AND NOT a.attisdropped");
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT c.relname FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                              "ON n.oid = c.relnamespace WHERE n.nspname = 'dbo' AND c.relkind = 'i'");
     }
 };
 
@@ -333,6 +409,11 @@ public:
     {
         return QStringLiteral("SELECT TABLE_NAME, COLUMN_NAME FROM INFORMATION_SCHEMA.COLUMNS "
                               "WHERE TABLE_SCHEMA = 'dbo'");
+    }
+    QString indexNamesQuery() const override
+    {
+        return QStringLiteral("SELECT i.name FROM sys.indexes i JOIN sys.tables t ON t.object_id = i.object_id "
+                              "WHERE SCHEMA_NAME(t.schema_id) = 'dbo' AND i.name IS NOT NULL");
     }
     QString concat(const QStringList &parts) const override
     {

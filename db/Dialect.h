@@ -61,11 +61,27 @@ public:
     // The text that joins two strings.
     virtual QString concat(const QStringList &parts) const;
 
-protected:
-    // Indexes that serve keyword searches (LIKE '%word%') on the table's searched columns.
+    // Indexes that serve keyword searches (LIKE '%word%') on the table's searched columns, with
+    // what keeps them in step and fills them from rows already stored.
     virtual QStringList keywordIndexes(const TableDef &) const { return {}; }
-    virtual QString primaryKeyClause(const TableDef &t) const;
+    // The table that holds a table's keyword index, where the engine keeps one apart; else empty.
+    virtual QString keywordTable(const TableDef &) const { return {}; }
+    // A select of `key` from the rows of `t` whose searched columns may match the keyword, read
+    // through the keyword index: every row LIKE matches and perhaps more, so the caller still
+    // applies LIKE. It binds the keyword's pattern as :pattern and keywordTrigrams as
+    // :trigrams. Empty when the engine has no such index or the keyword gives it nothing to look up.
+    virtual QString keywordKeys(const TableDef &, const QString & /*key*/, const QString & /*keyword*/) const
+    {
+        return {};
+    }
+    // A select of the name of every index of the program's schema.
+    virtual QString indexNamesQuery() const = 0;
     virtual QString indexStatement(const TableDef &t, const IndexDef &i) const;
+
+protected:
+    virtual QString primaryKeyClause(const TableDef &t) const;
+    // One column of an index, as indexStatement writes it.
+    virtual QString indexedColumn(const TableDef &, const IndexDef &, const QString &name) const { return quote(name); }
 };
 
 std::unique_ptr<Dialect> makeDialect(Engine engine);

@@ -175,6 +175,11 @@ public:
     bool isEmpty() const;
     int recNo() const;        // 1-based position, 0 when empty
     int recordCount() const;  // counted by the database
+    // The count when it is known without asking the database (a first page that held every
+    // row, or a count already made), else -1.
+    int knownRecordCount() const { return m_countCache; }
+    // How many rows from the first on the record set holds read.
+    int rowsReadFromStart() const { return m_windowOffset == 0 ? int(m_window.size()) : 0; }
     bool locate(const QStringList &fields, const QVariantList &values, LocateOptions options = {});
     bool findKey(const QVariantList &keyValues);  // by the index fields, else the primary key
     Bookmark bookmark() const;

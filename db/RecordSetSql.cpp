@@ -93,12 +93,15 @@ QList<OrderKey> RecordSet::effectiveOrder() const
     for (const OrderKey &k : m_order)
         if (fieldIndex(k.field) >= 0 && fieldIndex(k.field) < m_storedCount)
             order.append({m_fields.at(fieldIndex(k.field)).name, k.descending});
+    // The key breaks ties in the direction of the last column sorted, so that one index on
+    // (column, key) serves the column's order both ways.
+    const bool keyDescending = !order.isEmpty() && order.last().descending;
     for (const QString &k : m_primaryKey) {
         const bool present = std::any_of(order.begin(), order.end(), [&](const OrderKey &o) {
             return o.field.compare(k, Qt::CaseInsensitive) == 0;
         });
         if (!present)
-            order.append({k, false});
+            order.append({k, keyDescending});
     }
     return order;
 }

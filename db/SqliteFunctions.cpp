@@ -1,6 +1,7 @@
 #include "SqliteFunctions.h"
 
 #include "AuditIdentity.h"
+#include "Condition.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +24,10 @@ int asciiLower(char c)
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : static_cast<unsigned char>(c);
 }
 
-// The one rule of letter case on every engine, as the server's lower() has it: Unicode case
-// folding, and the dotted capital I (U+0130) is a plain i. ß stays ß and the dotless ı stays ı,
-// so neither matches "ss" or "I".
+// ß stays ß and the dotless ı stays ı under foldCase, so neither matches "ss" or "I".
 QString folded(const char *utf8, int n)
 {
-    QString s = QString::fromUtf8(utf8, n);
-    s.replace(QChar(0x0130), QLatin1Char('i'));
-    return s.toCaseFolded();
+    return foldCase(QString::fromUtf8(utf8, n));
 }
 
 int compareNoCase(void *, int n1, const void *p1, int n2, const void *p2)
@@ -111,6 +108,16 @@ void resultText(sqlite3_context *ctx, const QString &text)
     sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// What the keyword indexes hold: each value folded as like() folds it.
+void foldFunction(sqlite3_context *ctx, int, sqlite3_value **argv)
+{
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    if (!text)
+        sqlite3_result_null(ctx);
+    else
+        resultText(ctx, folded(text, sqlite3_value_bytes(argv[0])));
+}
+
 void auditHashFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 {
     QStringList fields;
@@ -142,6 +149,7 @@ void installUnicodeNoCase(sqlite3 *handle)
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function(handle, "like", 2, flags, nullptr, likeFunction, nullptr, nullptr);
     sqlite3_create_function(handle, "like", 3, flags, nullptr, likeFunction, nullptr, nullptr);
+    sqlite3_create_function(handle, "clinara_fold", 1, flags, nullptr, foldFunction, nullptr, nullptr);
 }
 
 }  // namespace db

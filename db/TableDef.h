@@ -22,6 +22,8 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
+    // Serves a grid sorted by its columns, in the record sets' order (nulls first).
+    bool sortOrder = false;
 };
 
 struct TableDef {

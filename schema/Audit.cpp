@@ -186,15 +186,10 @@ void addAuditTrail(db::Connection &connection)
     const db::TableDef *trail = tableNamed(Trail);
     QStringList statements = d.createTable(*trail);
     statements << auditDdl(d, tables());
-    connection.transaction();
-    try {
+    connection.inTransaction([&] {
         for (const QString &s : statements)
             connection.exec(s);
-        connection.commit();
-    } catch (const db::DbError &) {
-        connection.rollback();
-        throw;
-    }
+    });
 }
 
 AuditCheck verifyAudit(const db::Connection &connection)

@@ -597,15 +597,10 @@ void loadBenchData(db::Connection &connection, const BenchSize &size, bool verbo
     registerTables();
     QElapsedTimer timer;
     timer.start();
-    connection.transaction();
-    try {
+    connection.inTransaction([&] {
         BenchLoader(connection, size, verbose).load();
         resetIdentities(connection);
-        connection.commit();
-    } catch (const db::DbError &) {
-        connection.rollback();
-        throw;
-    }
+    });
     analyze(connection);
     if (verbose)
         qInfo("bench data loaded in %.1f s", timer.elapsed() / 1000.0);

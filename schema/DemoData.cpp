@@ -814,8 +814,7 @@ void loadClinic(db::Connection &c)
 void loadDemoData(db::Connection &connection)
 {
     registerTables();
-    connection.transaction();
-    try {
+    connection.inTransaction([&] {
         loadUsers(connection);
         loadTree(connection, QStringLiteral("KIVOPatientCategory"), patientCategories,
                  int(std::size(patientCategories)));
@@ -833,11 +832,7 @@ void loadDemoData(db::Connection &connection)
         loadTestRecords(connection);
         loadClinic(connection);
         resetIdentities(connection);
-        connection.commit();
-    } catch (const db::DbError &) {
-        connection.rollback();
-        throw;
-    }
+    });
     analyze(connection);
 }
 

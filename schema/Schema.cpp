@@ -78,6 +78,32 @@ void addLaterColumns(db::Connection &connection)
         connection.exec(statement);
 }
 
+void addLaterIndexes(db::Connection &connection)
+{
+    const db::Dialect &d = connection.dialect();
+    const QSet<QString> tablesPresent = presentParts(connection);
+    QSet<QString> indexesPresent;
+    for (auto rows = db::RowSource::run(connection, d.indexNamesQuery()); rows->next();)
+        indexesPresent << rows->value(0).toString().toLower();
+    QStringList statements;
+    for (const db::TableDef &t : tables()) {
+        if (!tablesPresent.contains(t.name.toLower()))
+            continue;  // reported by missingParts
+        for (const db::IndexDef &i : t.indexes)
+            if (!indexesPresent.contains(i.name.toLower()))
+                statements << d.indexStatement(t, i);
+        const QString keywords = d.keywordTable(t);
+        if (!keywords.isEmpty() && !tablesPresent.contains(keywords.toLower()))
+            statements << d.keywordIndexes(t);
+    }
+    if (statements.isEmpty())
+        return;
+    connection.inTransaction([&] {
+        for (const QString &s : statements)
+            connection.exec(s);
+    });
+}
+
 QStringList missingParts(const db::Connection &connection)
 {
     const QSet<QString> present = presentParts(connection);
@@ -97,20 +123,14 @@ QStringList missingParts(const db::Connection &connection)
 void createSchema(db::Connection &connection)
 {
     // All or nothing: a failed set-up must not leave half a schema behind.
-    const bool transactional =
-        connection.database().driver()->hasFeature(QSqlDriver::Transactions);
-    if (transactional)
-        connection.transaction();
-    try {
+    const auto create = [&] {
         for (const QString &statement : ddl(connection.dialect()))
             connection.exec(statement);
-        if (transactional)
-            connection.commit();
-    } catch (const db::DbError &) {
-        if (transactional)
-            connection.rollback();
-        throw;
-    }
+    };
+    if (connection.database().driver()->hasFeature(QSqlDriver::Transactions))
+        connection.inTransaction(create);
+    else
+        create();
 }
 
 void analyze(db::Connection &connection)

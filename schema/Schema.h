@@ -21,6 +21,9 @@ void createSchema(db::Connection &connection);
 // (all may be NULL), where a table lacks them. Nothing else is ever added: what else a database
 // lacks is refused at start (missingParts). Throws db::DbError.
 void addLaterColumns(db::Connection &connection);
+// Makes the indexes the program added after databases were first made with its tables, and
+// fills new keyword indexes from the rows already stored. Throws db::DbError.
+void addLaterIndexes(db::Connection &connection);
 // What the program uses and the database lacks: "Table" for a missing table, "Table.Column"
 // for a missing column (names compared without case); empty when nothing is missing. Throws
 // db::DbError.

@@ -62,6 +62,14 @@ TableDef makeTable(const QString &name, QList<ColumnDef> columns, QStringList pr
     return t;
 }
 
+// An index for a grid sorted by `column`, ties broken by the key.
+TableDef withSortIndex(TableDef t, const QString &column)
+{
+    const QStringList columns{column, t.primaryKey.first()};
+    t.indexes.append({QStringLiteral("IX_%1_%2").arg(t.name, columns.join(QLatin1Char('_'))), columns, false, true});
+    return t;
+}
+
 // ---- Users, diary, clinic ------------------------------------------------------------------
 
 TableDef user()
@@ -261,7 +269,7 @@ TableDef examination()
 {
     const QString id = QStringLiteral("ID");
     const QString no = QStringLiteral("EmployeeNo");
-    return makeTable(
+    return withSortIndex(makeTable(
         QStringLiteral("KIVOExamination"),
         {identity(id), dateTime(QStringLiteral("Date")), text(no, 20),
          memo(QStringLiteral("Symptoms")), memo(QStringLiteral("PastMedicalStory")),
@@ -273,8 +281,10 @@ TableDef examination()
          integer(QStringLiteral("PhysicianID")), integer(QStringLiteral("CategoryID"))},
         {id},
         // A category's list runs newest first; a patient's history by date; the recall list
-        // by the next visit.
-        {{QStringLiteral("CategoryID"), id}, {no, QStringLiteral("Date")}, {QStringLiteral("FutherVisit")}}, {no});
+        // by the next visit; a keyword search by the diagnosis' name; a grid by date.
+        {{QStringLiteral("CategoryID"), id}, {no, QStringLiteral("Date")}, {QStringLiteral("FutherVisit")},
+         {QStringLiteral("DiagnosisID")}},
+        {no}), QStringLiteral("Date"));
 }
 
 TableDef examinationSymptom()
@@ -385,10 +395,11 @@ TableDef insuranceCompany()
 TableDef prescription()
 {
     const QString examinationId = QStringLiteral("ExaminationID");
-    return makeTable(QStringLiteral("KIVOPrescription"),
-                     {identity(QStringLiteral("ID")), integer(examinationId),
-                      text(QStringLiteral("Pharmacy"), 100), dateTime(QStringLiteral("Date"))},
-                     {QStringLiteral("ID")}, {{examinationId}});
+    return withSortIndex(makeTable(QStringLiteral("KIVOPrescription"),
+                                   {identity(QStringLiteral("ID")), integer(examinationId),
+                                    text(QStringLiteral("Pharmacy"), 100), dateTime(QStringLiteral("Date"))},
+                                   {QStringLiteral("ID")}, {{examinationId}}),
+                         QStringLiteral("Date"));
 }
 
 TableDef prescriptionDetail()
@@ -410,12 +421,12 @@ TableDef examinationTest()
     const QString examinationId = QStringLiteral("ExaminationID");
     ColumnDef examination = integer(examinationId);
     examination.defaultValue = 0;  // a test record stored without its examination
-    return makeTable(QStringLiteral("KIVOExaminationTest"),
+    return withSortIndex(makeTable(QStringLiteral("KIVOExaminationTest"),
                      {examination, identity(QStringLiteral("TestID")),
                       text(QStringLiteral("TestDescription"), 100),
                       dateTime(QStringLiteral("Date"), true), text(QStringLiteral("Location"), 50),
                       text(QStringLiteral("Explanation"), 200)},
-                     {QStringLiteral("TestID")}, {{examinationId}});
+                     {QStringLiteral("TestID")}, {{examinationId}}), QStringLiteral("Date"));
 }
 
 TableDef examinationTestValue()

@@ -239,8 +239,7 @@ int createRoles(const Options &o, db::Connection &c)
         return fail(QStringLiteral("--program-password takes at most 20 characters, as the program's settings hold it."));
     const QString owner = serverQuoted(c, "quote_ident", o.value("owner"));
     const QString program = serverQuoted(c, "quote_ident", o.value("program"));
-    c.transaction();
-    try {
+    c.inTransaction([&] {
         createOrAlterRole(c, o.value("owner"), o.value("owner-password"));
         createOrAlterRole(c, o.value("program"), o.value("program-password"));
         c.exec(QStringLiteral("GRANT %1 TO CURRENT_USER").arg(owner));
@@ -272,11 +271,7 @@ int createRoles(const Options &o, db::Connection &c)
         statements << QStringLiteral("GRANT EXECUTE ON FUNCTION dbo.clinara_record_history(text, text) TO %1").arg(program);
         for (const QString &statement : statements)
             c.exec(statement);
-        c.commit();
-    } catch (const db::DbError &) {
-        c.rollback();
-        throw;
-    }
+    });
     out() << "Roles ready. Let the program connect as " << o.value("program")
           << ": clinara-admin write-settings --user " << o.value("program") << " --password ..." << Qt::endl;
     return 0;
@@ -297,6 +292,7 @@ int databaseCommand(const Options &o)
     } else if (o.command == QLatin1String("upgrade")) {
         schema::addLaterColumns(*c);
         schema::addAuditTrail(*c);
+        schema::addLaterIndexes(*c);
         if (const QStringList missing = schema::missingParts(*c); !missing.isEmpty())
             return fail(QStringLiteral("still missing: %1").arg(missing.join(QStringLiteral(", "))));
     } else if (o.command == QLatin1String("load-demo"))

@@ -5,6 +5,8 @@
 #include "RunCommand.h"
 
 #include <QFont>
+#include <QTimer>
+#include <utility>
 
 namespace ui {
 
@@ -58,6 +60,7 @@ void RecordSetModel::reload()
     beginResetModel();
     m_pages.clear();
     m_pageUse.clear();
+    m_rowsBeforeCount = -1;
     m_insertRow = m_recordSet && m_recordSet->state() == db::State::Insert;
     endResetModel();
     m_lastCurrent = currentRow();
@@ -97,11 +100,42 @@ int RecordSetModel::storedRowCount() const
 {
     if (!m_recordSet || !m_recordSet->isActive())
         return 0;
+    if (m_rowsBeforeCount >= 0)
+        return m_rowsBeforeCount;
+    // Counting a long result costs more than reading its first page: a list that takes no new
+    // rows shows the page first, and the rest of its rows arrive with the count.
+    if (m_recordSet->knownRecordCount() < 0 && m_recordSet->isReadOnly()) {
+        m_rowsBeforeCount = m_recordSet->rowsReadFromStart();
+        QTimer::singleShot(0, this, &RecordSetModel::countArrived);
+        return m_rowsBeforeCount;
+    }
     try {
         return m_recordSet->recordCount();
     } catch (const db::DbError &) {
         return 0;
     }
+}
+
+void RecordSetModel::countArrived()
+{
+    if (m_rowsBeforeCount < 0 || !m_recordSet || !m_recordSet->isActive())
+        return;  // read anew or closed meanwhile
+    const int shown = m_rowsBeforeCount;
+    int count = shown;
+    try {
+        count = m_recordSet->recordCount();
+    } catch (const db::DbError &) {
+        return;  // the rows read stay listed
+    }
+    if (count > shown)
+        beginInsertRows({}, shown, count - 1);
+    else if (count < shown)
+        beginRemoveRows({}, count, shown - 1);
+    m_rowsBeforeCount = -1;
+    if (count > shown)
+        endInsertRows();
+    else if (count < shown)
+        endRemoveRows();
 }
 
 int RecordSetModel::currentRow() const

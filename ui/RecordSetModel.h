@@ -71,12 +71,15 @@ private:
     const QVariantList *storedRow(int row) const;
     bool isCurrentBuffered(int row) const;
     int storedRowCount() const;
+    void countArrived();
     QVariant fieldValueAt(int row, int field) const;
     int columnOf(const QString &field) const;
 
     QPointer<db::RecordSet> m_recordSet;
     QList<GridColumn> m_columns;
     bool m_removingInsertRow = false;
+    // The rows shown before a long result's count arrives; -1 once it has.
+    mutable int m_rowsBeforeCount = -1;
     QHash<int, Qt::Alignment> m_alignments;
     bool m_editable = true;
     bool m_insertRow = false;

@@ -130,6 +130,7 @@ void RegisterScreen::findRecords()
     ui::runCommand(this, [&] {
         prepareSearch(keyword);
         m_parts.searchQuery->setParam(QStringLiteral("pattern"), db::keywordPattern(keyword));
+        m_parts.searchQuery->setParam(QStringLiteral("trigrams"), db::keywordTrigrams(keyword));
         m_parts.searchQuery->open();
     });
 }

@@ -66,7 +66,7 @@ public:
     // insurer, any of which may be missing: left joins from the examination. The keyword is
     // bound as a LIKE pattern, so its wildcards keep their meaning and its quotes are plain
     // text. Newest first, so that the pages of a long result follow one fixed order.
-    QStringList search(bool withKeyword) const
+    QStringList search(const QString &keyword) const
     {
         QStringList sql{
             QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7,")
@@ -83,16 +83,40 @@ public:
             join("KIVODisease", "dis", c("dis", "ID"), c("e", "DiagnosisID")),
             join("Employee", "p", c("p", "EmployeeNo"), c("e", "EmployeeNo")),
             join("KIVOInsuranceCompany", "i", c("i", "ID"), c("p", "InsuranceCompanyID"))};
-        if (withKeyword) {
-            // The keyword's backslash stands for itself on every engine (see db::keywordPattern).
-            const QString pattern = QStringLiteral(":pattern ESCAPE '\\'");
+        if (!keyword.isEmpty()) {
             sql << QStringLiteral("WHERE (%1 OR %2 OR %3)")
-                       .arg(d.likeNoCase(c("e", "EmployeeNo"), pattern),
-                            d.likeNoCase(c("dis", "Description"), pattern),
-                            d.likeNoCase(c("p", "FullName"), pattern));
+                       .arg(d.likeNoCase(c("e", "EmployeeNo"), Pattern),
+                            d.likeNoCase(c("dis", "Description"), Pattern),
+                            d.likeNoCase(c("p", "FullName"), Pattern));
+            if (const QString maybe = candidates(keyword); !maybe.isEmpty())
+                sql << QStringLiteral("AND %1 IN (%2)").arg(c("e", "ID"), maybe);
         }
         sql << QStringLiteral("ORDER BY %1 DESC").arg(c("e", "ID"));
         return sql;
+    }
+
+private:
+    // The keyword's backslash stands for itself on every engine (see db::keywordPattern).
+    static inline const QString Pattern = QStringLiteral(":pattern ESCAPE '\\'");
+
+    // The examinations that may match, read through the keyword indexes: by their own patient
+    // code, by their patient's code or name, and by their diagnosis (a small catalogue, read
+    // whole). Empty when the indexes cannot answer the keyword.
+    QString candidates(const QString &keyword) const
+    {
+        const QString own = d.keywordKeys(*db::Catalog::find(QStringLiteral("KIVOExamination")), kID, keyword);
+        const QString patients = d.keywordKeys(*db::Catalog::find(QStringLiteral("Employee")), kEmployeeNo, keyword);
+        if (own.isEmpty() || patients.isEmpty())
+            return {};
+        const auto examinationsWith = [this](const char *column, const QString &keys) {
+            return QStringLiteral("SELECT %1 FROM %2 x WHERE %3 IN (%4)")
+                .arg(c("x", "ID"), t("KIVOExamination"), c("x", column), keys);
+        };
+        const QString diagnoses =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                .arg(d.quote(kID), t("KIVODisease"), d.likeNoCase(d.quote(QStringLiteral("Description")), Pattern));
+        return QStringList{own, examinationsWith("EmployeeNo", patients), examinationsWith("DiagnosisID", diagnoses)}
+            .join(QStringLiteral(" UNION ALL "));
     }
 };
 
@@ -368,7 +392,7 @@ void TExaminationForm::startNewExamination()
 void TExaminationForm::prepareSearch(const QString &keyword)
 {
     Examination2Query->setSql(
-        ExaminationSql(context().connection.dialect()).search(!keyword.isEmpty()));
+        ExaminationSql(context().connection.dialect()).search(keyword));
 }
 
 // The bottom bar's "Print" previews the examinations of the selected category.

@@ -46,7 +46,7 @@ public:
     // Every patient with the names of its department, category, physician and insurer. Left
     // joins from the patient, so a patient without any of them is still listed. The keyword
     // is bound as a LIKE pattern: its wildcards keep their meaning, its quotes are plain text.
-    QStringList lines(bool withKeyword) const
+    QStringList lines(const QString &keyword) const
     {
         QStringList columns;
         for (const char *column :
@@ -64,29 +64,33 @@ public:
             join("KIVOPhysician", "p", c("p", "ID"), c("e", "PhysicianID")),
             join("KIVOPatientCategory", "cat", c("cat", "ID"), c("e", "PatientCategoryID")),
             join("Department", "d", c("d", "DepartmentNo"), c("e", "DepartmentCode"))};
-        return sql + matching(withKeyword);
+        return sql + matching(keyword);
     }
 
     // The same patients counted without the joins, which only add names: on a large register
     // they would be read for every patient just to size the result's scroll bar.
-    QStringList countLines(bool withKeyword) const
+    QStringList countLines(const QString &keyword) const
     {
         return QStringList{QStringLiteral("SELECT COUNT(*) FROM ") + t("Employee") + QStringLiteral(" e")}
-            + matching(withKeyword);
+            + matching(keyword);
     }
 
 private:
     // The keyword's backslash stands for itself on every engine (see db::keywordPattern).
     static inline const QString Escape = QStringLiteral(" ESCAPE '\\'");
-    QStringList matching(bool withKeyword) const
+    // The keyword index picks the patients that may match; LIKE has the last word on them.
+    QStringList matching(const QString &keyword) const
     {
         QStringList where{QStringLiteral("WHERE (%1 IS NOT NULL)").arg(c("e", "EmployeeNo"))};
-        if (withKeyword) {
-            QStringList matches;
-            for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
-                matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern")) + Escape;
-            where << QStringLiteral("AND (%1)").arg(matches.join(QStringLiteral(" OR ")));
-        }
+        if (keyword.isEmpty())
+            return where;
+        const QString candidates = d.keywordKeys(*db::Catalog::find(QStringLiteral("Employee")), kEmployeeNo, keyword);
+        if (!candidates.isEmpty())
+            where << QStringLiteral("AND %1 IN (%2)").arg(c("e", "EmployeeNo"), candidates);
+        QStringList matches;
+        for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
+            matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern")) + Escape;
+        where << QStringLiteral("AND (%1)").arg(matches.join(QStringLiteral(" OR ")));
         return where;
     }
 };
@@ -424,6 +428,6 @@ void TPatientForm::tellCarriedTables()
 void TPatientForm::prepareSearch(const QString &keyword)
 {
     const SearchSql sql(context().connection.dialect());
-    Patient2Query->setSql(sql.lines(!keyword.isEmpty()));
-    Patient2Query->setCountSql(sql.countLines(!keyword.isEmpty()));
+    Patient2Query->setSql(sql.lines(keyword));
+    Patient2Query->setCountSql(sql.countLines(keyword));
 }

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "Audit.h"
+#include "Condition.h"
 #include "DbError.h"
 #include "RowSource.h"
 #include "Schema.h"
@@ -457,8 +458,9 @@ void LoginTest::userWithoutPasswordIsAskedForOne()
     QCOMPARE(station.prompter->pendingCount(), 0);
 }
 
-// A database made before the lock, the idle time and the audit trail existed gets their columns
-// and the trail at start, and is not refused; its writes are chained from then on.
+// A database made before the lock, the idle time, the audit trail and the search indexes existed
+// gets their columns, the trail and the indexes at start, and is not refused; its writes are
+// chained from then on, and its patients are found through the keyword index.
 void LoginTest::olderDatabaseGetsTheLockColumns()
 {
     apptest::Workstation station;
@@ -481,8 +483,28 @@ void LoginTest::olderDatabaseGetsTheLockColumns()
     for (const auto &[table, column] : {std::pair{"User", "FailedLogins"}, {"User", "LockedUntil"}, {"MyCompany", "IdleMinutes"}})
         c.exec(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
                    .arg(d.table(QLatin1String(table)), d.quote(QLatin1String(column))));
+    const QString dateIndex = QStringLiteral("IX_KIVOExamination_Date_ID");
+    c.exec(QStringLiteral("DROP INDEX %1%2").arg(d.engine() == db::Engine::Postgres ? QStringLiteral("dbo.") : QString(), d.quote(dateIndex)));
+    const db::TableDef &employee = *schema::tableNamed(QStringLiteral("Employee"));
+    if (const QString keywords = d.keywordTable(employee); !keywords.isEmpty())
+        c.exec(QStringLiteral("DROP TABLE %1").arg(d.quote(keywords)));
+    const QString addPatient = QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)")
+                                   .arg(d.table(QStringLiteral("Employee")), d.quote(QStringLiteral("EmployeeNo")), d.quote(QStringLiteral("FullName")));
+    c.exec(addPatient, {QStringLiteral("E1"), QStringLiteral("Anna Stored-Before")});
     QVERIFY(apptest::logIn(QStringLiteral("nurse"), QStringLiteral("Secret")));
     QVERIFY(schema::missingParts(c).isEmpty());
+    QStringList indexes;
+    for (auto rows = db::RowSource::run(c, d.indexNamesQuery()); rows->next();)
+        indexes << rows->value(0).toString();
+    QVERIFY(indexes.contains(dateIndex, Qt::CaseInsensitive));
+    c.exec(addPatient, {QStringLiteral("E2"), QStringLiteral("Anna Stored-After")});
+    const QString keyword = QStringLiteral("stored-");
+    const auto found = db::RowSource::run(c, d.keywordKeys(employee, QStringLiteral("EmployeeNo"), keyword) + QStringLiteral(" ORDER BY 1"),
+                                          {}, {{QStringLiteral(":pattern"), db::keywordPattern(keyword)}, {QStringLiteral(":trigrams"), db::keywordTrigrams(keyword)}});
+    QStringList codes;
+    while (found->next())
+        codes << found->value(0).toString();
+    QCOMPARE(codes, (QStringList{QStringLiteral("E1"), QStringLiteral("E2")}));
     station.addUser(QStringLiteral("clerk"), QStringLiteral("Other"));
     const schema::AuditCheck check = schema::verifyAudit(c);
     QVERIFY(check.entries >= 1);

@@ -3,6 +3,8 @@
 #include "DBTreeView.h"
 #include "DataGrid.h"
 #include "PatientForm.h"
+#include "Condition.h"
+#include "RowSource.h"
 #include "ScreenFixture.h"
 
 #include <QDateEdit>
@@ -30,6 +32,19 @@ const testsupport::Tables kOwnRows{
      {{"P003", "Abel Ash", 1, 1, 1, {}},
       {"C001", "Carl Night", 3, {}, {}, {}},
       {"N001", "Nobody Linked", {}, {}, {}, "C:\\hc\\x"}}},
+};
+
+// Names whose letters fold in ways ASCII does not, and values holding the characters a keyword
+// index query or a LIKE pattern could trip on.
+const testsupport::Tables kLetterRows{
+    {"Employee",
+     {"EmployeeNo", "FullName", "HealthCareNo"},
+     {{"L001", QString::fromUtf8("ĐORĐEVIĆ Ana"), {}},
+      {"L002", QString::fromUtf8("élodie Brun"), QString::fromUtf8("HC-ÉÈ")},
+      {"L003", QString::fromUtf8("Groß Karl"), {}},
+      {"L004", QString::fromUtf8("İLKER Yılmaz"), {}},
+      {"L005", "D'Arcy \"Doc\" Lee", {}},
+      {"L006", "Sale 50% Off", "a_b"}}},
 };
 
 enum class Denied { Typing, New, DeleteYes, CategoryButton, PhysicianButton, InsuranceButton };
@@ -60,6 +75,9 @@ private slots:
     void deleteAsksThenRefillsTheList();
     void findMatchesKeywordsSafely_data();
     void findMatchesKeywordsSafely();
+    void keywordIndexFindsWhatLikeFinds_data();
+    void keywordIndexFindsWhatLikeFinds();
+    void keywordIndexFollowsEveryWrite();
     void doubleClickedResultIsShown();
     void ageStandsBesideTheBirthDate();
     void categoryDeletionAsksTheFixedQuestion();
@@ -77,6 +95,8 @@ private:
     void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     QString employeeNo() const { return m_screen->EmployeeTable.text("EmployeeNo"); }
     int patientCount(const QString &no);
+    QStringList foundCodes(const QString &keyword);
+    QStringList likeCodes(const QString &keyword);
 
     std::unique_ptr<ScreenFixture> m_f;
     QPointer<TPatientForm> m_screen;
@@ -125,6 +145,33 @@ int PatientFormTest::patientCount(const QString &no)
                            .arg(m_f->table("Employee"), m_f->quote("EmployeeNo")),
                        {no})
         .toInt();
+}
+
+QStringList PatientFormTest::foundCodes(const QString &keyword)
+{
+    m_screen->pages()->setCurrentWidget(m_screen->queryPage());
+    m_screen->keywordEdit()->setText(keyword);
+    click(m_screen->findButton());
+    QStringList found = columnTexts(m_screen->resultGrid()->view(), 0);
+    found.sort();
+    return found;
+}
+
+// The patients a plain LIKE over the whole table matches, with no index to help it.
+QStringList PatientFormTest::likeCodes(const QString &keyword)
+{
+    const db::Dialect &d = m_f->database.connection().dialect();
+    QStringList matches;
+    for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
+        matches << d.likeNoCase(m_f->quote(column), QStringLiteral("?")) + QStringLiteral(" ESCAPE '\\'");
+    auto rows = db::RowSource::run(m_f->database.connection(),
+                                   QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %1")
+                                       .arg(m_f->quote("EmployeeNo"), m_f->table("Employee"), matches.join(" OR ")),
+                                   QVariantList(3, db::keywordPattern(keyword)));
+    QStringList codes;
+    while (rows->next())
+        codes << rows->value(0).toString();
+    return codes;
 }
 
 void PatientFormTest::listShowsTheSelectedCategoryByCode_data()
@@ -407,6 +454,59 @@ void PatientFormTest::findMatchesKeywordsSafely()
         QCOMPARE(cell("InsuranceCompany"), QString("Mutual"));
     }
     QCOMPARE(patientCount("P001"), 1);
+}
+
+void PatientFormTest::keywordIndexFindsWhatLikeFinds_data()
+{
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("codes");
+    QTest::newRow("accented, other case") << QString::fromUtf8("đorđević") << QStringList{"L001"};
+    QTest::newRow("accented capitals") << QString::fromUtf8("ÉLODIE") << QStringList{"L002"};
+    QTest::newRow("accented health-care number") << QString::fromUtf8("hc-éè") << QStringList{"L002"};
+    QTest::newRow("sharp s stays itself") << QString::fromUtf8("groß") << QStringList{"L003"};
+    QTest::newRow("sharp s is not ss") << "GROSS" << QStringList{};
+    QTest::newRow("dotted capital I is i") << "ilker" << QStringList{"L004"};
+    QTest::newRow("dotless i is not i") << "yilmaz" << QStringList{};
+    QTest::newRow("across a space") << QString::fromUtf8("vić a") << QStringList{"L001"};
+    QTest::newRow("two letters") << QString::fromUtf8("rđ") << QStringList{"L001"};
+    QTest::newRow("one letter") << QString::fromUtf8("ć") << QStringList{"L001"};
+    QTest::newRow("double quotes") << "\"doc\"" << QStringList{"L005"};
+    QTest::newRow("single quote") << "d'arcy" << QStringList{"L005"};
+    QTest::newRow("percent between runs") << "sal%off" << QStringList{"L006"};
+    QTest::newRow("percent kept a wildcard") << "50%" << QStringList{"L006"};
+    QTest::newRow("underscore between short runs") << "a_b" << QStringList{"L006"};
+    QTest::newRow("code prefix") << "L00" << QStringList{"L001", "L002", "L003", "L004", "L005", "L006"};
+    QTest::newRow("query syntax as text") << "Ana OR Lee" << QStringList{};
+}
+
+// The keyword index only narrows the rows LIKE is asked about: the screen lists exactly what a
+// plain LIKE over every patient lists, on each engine.
+void PatientFormTest::keywordIndexFindsWhatLikeFinds()
+{
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, codes);
+    m_f->insert(kLetterRows);
+    openScreen();
+    QCOMPARE(foundCodes(keyword), codes);
+    QCOMPARE(likeCodes(keyword), codes);
+}
+
+// Another workstation's statements go past the program: the database keeps the index in step.
+void PatientFormTest::keywordIndexFollowsEveryWrite()
+{
+    m_f->insert(kLetterRows);
+    openScreen();
+    const QString employee = m_f->table("Employee");
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(employee, m_f->quote("FullName"), m_f->quote("EmployeeNo")),
+              {QString::fromUtf8("Zoë Quist"), "L003"});
+    QCOMPARE(foundCodes("QUIST"), QStringList{"L003"});
+    QCOMPARE(foundCodes(QString::fromUtf8("groß")), QStringList{});
+    m_f->exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(employee, m_f->quote("EmployeeNo")), {"Q003", "L003"});
+    QCOMPARE(foundCodes("quist"), QStringList{"Q003"});
+    m_f->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(employee, m_f->quote("EmployeeNo")), {"Q003"});
+    QCOMPARE(foundCodes("quist"), QStringList{});
+    m_f->insert("Employee", {"EmployeeNo", "FullName"}, {"Q004", "Ann Quist"});
+    QCOMPARE(foundCodes("quist"), QStringList{"Q004"});
 }
 
 void PatientFormTest::doubleClickedResultIsShown()

@@ -286,6 +286,10 @@ CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON dbo."KIVOExamination" ("Emp
 
 CREATE INDEX "IX_KIVOExamination_FutherVisit" ON dbo."KIVOExamination" ("FutherVisit");
 
+CREATE INDEX "IX_KIVOExamination_DiagnosisID" ON dbo."KIVOExamination" ("DiagnosisID");
+
+CREATE INDEX "IX_KIVOExamination_Date_ID" ON dbo."KIVOExamination" ("Date" NULLS FIRST, "ID");
+
 CREATE INDEX "TRG_KIVOExamination_EmployeeNo" ON dbo."KIVOExamination" USING gin (("EmployeeNo"::text) gin_trgm_ops);
 
 CREATE TABLE dbo."KIVOExaminationCategory" (
@@ -421,6 +425,8 @@ CREATE TABLE dbo."KIVOPrescription" (
 
 CREATE INDEX "IX_KIVOPrescription_ExaminationID" ON dbo."KIVOPrescription" ("ExaminationID");
 
+CREATE INDEX "IX_KIVOPrescription_Date_ID" ON dbo."KIVOPrescription" ("Date" NULLS FIRST, "ID");
+
 CREATE TABLE dbo."KIVOPrescriptionDetail" (
   "PrescriptionID" integer,
   "MedicationID" integer NOT NULL,
@@ -449,6 +455,8 @@ CREATE TABLE dbo."KIVOExaminationTest" (
 );
 
 CREATE INDEX "IX_KIVOExaminationTest_ExaminationID" ON dbo."KIVOExaminationTest" ("ExaminationID");
+
+CREATE INDEX "IX_KIVOExaminationTest_Date_TestID" ON dbo."KIVOExaminationTest" ("Date", "TestID");
 
 CREATE TABLE dbo."KIVOExaminationTestValue" (
   "TestID" integer NOT NULL,

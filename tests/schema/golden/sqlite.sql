@@ -83,6 +83,16 @@ CREATE INDEX "IX_Employee_PatientCategoryID_FullName" ON "Employee" ("PatientCat
 
 CREATE INDEX "IX_Employee_FullName" ON "Employee" ("FullName");
 
+CREATE VIRTUAL TABLE "Employee_Keywords" USING fts5("EmployeeNo", "FullName", "HealthCareNo", tokenize = 'trigram case_sensitive 1');
+
+CREATE TRIGGER "Employee_Keywords_insert" AFTER INSERT ON "Employee" BEGIN INSERT INTO "Employee_Keywords"(rowid, "EmployeeNo", "FullName", "HealthCareNo") VALUES (new.rowid, clinara_fold(new."EmployeeNo"), clinara_fold(new."FullName"), clinara_fold(new."HealthCareNo")); END;
+
+CREATE TRIGGER "Employee_Keywords_update" AFTER UPDATE OF "EmployeeNo", "FullName", "HealthCareNo" ON "Employee" BEGIN DELETE FROM "Employee_Keywords" WHERE rowid = old.rowid; INSERT INTO "Employee_Keywords"(rowid, "EmployeeNo", "FullName", "HealthCareNo") VALUES (new.rowid, clinara_fold(new."EmployeeNo"), clinara_fold(new."FullName"), clinara_fold(new."HealthCareNo")); END;
+
+CREATE TRIGGER "Employee_Keywords_delete" AFTER DELETE ON "Employee" BEGIN DELETE FROM "Employee_Keywords" WHERE rowid = old.rowid; END;
+
+INSERT INTO "Employee_Keywords"(rowid, "EmployeeNo", "FullName", "HealthCareNo") SELECT rowid, clinara_fold("EmployeeNo"), clinara_fold("FullName"), clinara_fold("HealthCareNo") FROM "Employee";
+
 CREATE TABLE "KIVOPatientCategory" (
   "ID" integer PRIMARY KEY AUTOINCREMENT,
   "PARENT_ID" integer,
@@ -227,6 +237,20 @@ CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON "KIVOExamination" ("Employe
 
 CREATE INDEX "IX_KIVOExamination_FutherVisit" ON "KIVOExamination" ("FutherVisit");
 
+CREATE INDEX "IX_KIVOExamination_DiagnosisID" ON "KIVOExamination" ("DiagnosisID");
+
+CREATE INDEX "IX_KIVOExamination_Date_ID" ON "KIVOExamination" ("Date", "ID");
+
+CREATE VIRTUAL TABLE "KIVOExamination_Keywords" USING fts5("EmployeeNo", tokenize = 'trigram case_sensitive 1');
+
+CREATE TRIGGER "KIVOExamination_Keywords_insert" AFTER INSERT ON "KIVOExamination" BEGIN INSERT INTO "KIVOExamination_Keywords"(rowid, "EmployeeNo") VALUES (new.rowid, clinara_fold(new."EmployeeNo")); END;
+
+CREATE TRIGGER "KIVOExamination_Keywords_update" AFTER UPDATE OF "EmployeeNo", "ID" ON "KIVOExamination" BEGIN DELETE FROM "KIVOExamination_Keywords" WHERE rowid = old.rowid; INSERT INTO "KIVOExamination_Keywords"(rowid, "EmployeeNo") VALUES (new.rowid, clinara_fold(new."EmployeeNo")); END;
+
+CREATE TRIGGER "KIVOExamination_Keywords_delete" AFTER DELETE ON "KIVOExamination" BEGIN DELETE FROM "KIVOExamination_Keywords" WHERE rowid = old.rowid; END;
+
+INSERT INTO "KIVOExamination_Keywords"(rowid, "EmployeeNo") SELECT rowid, clinara_fold("EmployeeNo") FROM "KIVOExamination";
+
 CREATE TABLE "KIVOExaminationCategory" (
   "ID" integer PRIMARY KEY AUTOINCREMENT,
   "PARENT_ID" integer,
@@ -260,6 +284,16 @@ CREATE TABLE "KIVODisease" (
 );
 
 CREATE INDEX "IX_KIVODisease_Description" ON "KIVODisease" ("Description");
+
+CREATE VIRTUAL TABLE "KIVODisease_Keywords" USING fts5("Description", tokenize = 'trigram case_sensitive 1');
+
+CREATE TRIGGER "KIVODisease_Keywords_insert" AFTER INSERT ON "KIVODisease" BEGIN INSERT INTO "KIVODisease_Keywords"(rowid, "Description") VALUES (new.rowid, clinara_fold(new."Description")); END;
+
+CREATE TRIGGER "KIVODisease_Keywords_update" AFTER UPDATE OF "Description" ON "KIVODisease" BEGIN DELETE FROM "KIVODisease_Keywords" WHERE rowid = old.rowid; INSERT INTO "KIVODisease_Keywords"(rowid, "Description") VALUES (new.rowid, clinara_fold(new."Description")); END;
+
+CREATE TRIGGER "KIVODisease_Keywords_delete" AFTER DELETE ON "KIVODisease" BEGIN DELETE FROM "KIVODisease_Keywords" WHERE rowid = old.rowid; END;
+
+INSERT INTO "KIVODisease_Keywords"(rowid, "Description") SELECT rowid, clinara_fold("Description") FROM "KIVODisease";
 
 CREATE TABLE "KIVOSymptom" (
   "ID" integer PRIMARY KEY AUTOINCREMENT,
@@ -350,6 +384,8 @@ CREATE TABLE "KIVOPrescription" (
 
 CREATE INDEX "IX_KIVOPrescription_ExaminationID" ON "KIVOPrescription" ("ExaminationID");
 
+CREATE INDEX "IX_KIVOPrescription_Date_ID" ON "KIVOPrescription" ("Date", "ID");
+
 CREATE TABLE "KIVOPrescriptionDetail" (
   "PrescriptionID" integer,
   "MedicationID" integer NOT NULL,
@@ -376,6 +412,8 @@ CREATE TABLE "KIVOExaminationTest" (
 );
 
 CREATE INDEX "IX_KIVOExaminationTest_ExaminationID" ON "KIVOExaminationTest" ("ExaminationID");
+
+CREATE INDEX "IX_KIVOExaminationTest_Date_TestID" ON "KIVOExaminationTest" ("Date", "TestID");
 
 CREATE TABLE "KIVOExaminationTestValue" (
   "TestID" integer NOT NULL,

@@ -242,6 +242,10 @@ CREATE INDEX "IX_KIVOExamination_EmployeeNo_Date" ON dbo."KIVOExamination" ("Emp
 
 CREATE INDEX "IX_KIVOExamination_FutherVisit" ON dbo."KIVOExamination" ("FutherVisit");
 
+CREATE INDEX "IX_KIVOExamination_DiagnosisID" ON dbo."KIVOExamination" ("DiagnosisID");
+
+CREATE INDEX "IX_KIVOExamination_Date_ID" ON dbo."KIVOExamination" ("Date", "ID");
+
 CREATE TABLE dbo."KIVOExaminationCategory" (
   "ID" int IDENTITY(1,1) NOT NULL,
   "PARENT_ID" int,
@@ -373,6 +377,8 @@ CREATE TABLE dbo."KIVOPrescription" (
 
 CREATE INDEX "IX_KIVOPrescription_ExaminationID" ON dbo."KIVOPrescription" ("ExaminationID");
 
+CREATE INDEX "IX_KIVOPrescription_Date_ID" ON dbo."KIVOPrescription" ("Date", "ID");
+
 CREATE TABLE dbo."KIVOPrescriptionDetail" (
   "PrescriptionID" int,
   "MedicationID" int NOT NULL,
@@ -401,6 +407,8 @@ CREATE TABLE dbo."KIVOExaminationTest" (
 );
 
 CREATE INDEX "IX_KIVOExaminationTest_ExaminationID" ON dbo."KIVOExaminationTest" ("ExaminationID");
+
+CREATE INDEX "IX_KIVOExaminationTest_Date_TestID" ON dbo."KIVOExaminationTest" ("Date", "TestID");
 
 CREATE TABLE dbo."KIVOExaminationTestValue" (
   "TestID" int NOT NULL,
