@@ -30,13 +30,13 @@ double timeMs(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
+}  // namespace
+
 double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times.at(times.size() / 2);
 }
-
-}  // namespace
 
 double medianMs(int runs, const std::function<void()> &work)
 {

@@ -7,11 +7,15 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct pg_conn;
 
 namespace bench {
+
+// The middle of a list of times.
+double median(std::vector<double> times);
 
 // Median wall time of a piece of work in milliseconds, over `runs` runs after one warm-up.
 double medianMs(int runs, const std::function<void()> &work);

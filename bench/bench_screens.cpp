@@ -4,6 +4,7 @@
 // Usage: bench_screens ODBC_INI [USER PASSWORD]
 #include "BenchSupport.h"
 #include "ClinicDocument.h"
+#include "DataSource.h"
 #include "DataGrid.h"
 #include "ExaminationForm.h"
 #include "MessageTable.h"
@@ -15,6 +16,8 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QTableView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <cstdio>
@@ -30,6 +33,28 @@ std::unique_ptr<Screen> openRegister(db::Connection &c, const i18n::MessageTable
     form->show();
     QApplication::processEvents();  // paints the first screen
     return form;
+}
+
+// Each register opened on the benchmark's register beside the same register on the demo clinic
+// (CLINARA_BENCH_DEMO_INI names its data source, on the same engine and account): what opening
+// costs should not grow with the data.
+void besideDemo(db::Connection &c, const QString &engine, const i18n::MessageTable &messages)
+{
+    const QString ini = qEnvironmentVariable("CLINARA_BENCH_DEMO_INI");
+    if (ini.isEmpty())
+        return;
+    db::Connection demo(db::DataSources::fromIni(ini, QStringLiteral("DocumentSQL")));
+    demo.setUserName(c.userName());
+    demo.setPassword(c.password());
+    demo.open();
+    const auto beside = [&](const QString &screen, const std::function<void(db::Connection &)> &open) {
+        bench::compare(engine, QStringLiteral("open the %1, beside the demo clinic").arg(screen), 7,
+                       [&] { open(c); }, [&] { open(demo); });
+    };
+    beside(QStringLiteral("patient register"), [&](db::Connection &on) { openRegister(on, messages); });
+    beside(QStringLiteral("examination register"), [&](db::Connection &on) { openRegister<TExaminationForm>(on, messages); });
+    beside(QStringLiteral("prescriptions screen"), [&](db::Connection &on) { openRegister<TPrescriptionForm>(on, messages); });
+    beside(QStringLiteral("test records screen"), [&](db::Connection &on) { openRegister<TTestRecordsForm>(on, messages); });
 }
 
 void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
@@ -91,24 +116,44 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
                                .arg(q("EmployeeNo"), q("FullName"), q("Category"), employee,
                                     d.table(QStringLiteral("KIVOPhysician")), q("ID"), q("PhysicianID"),
                                     d.table(QStringLiteral("KIVOPatientCategory")), q("PatientCategoryID"));
-    for (const QString &keyword : {QString(), QStringLiteral("kowal")}) {
+    // Each keyword's first page as the user sees it (the result grid painted), then its count,
+    // which arrives after the page: beside the raw driver's LIKE over every patient.
+    const QStringList keywords{QString(), QStringLiteral("xenia kowalquist"), QStringLiteral("kowal"),
+                               QString::fromUtf8("yı")};
+    for (const QString &keyword : keywords) {
         const QString like = d.likeNoCase(QStringLiteral("e.") + q("FullName"), QStringLiteral("?"));
-        bench::compare(engine,
-                       keyword.isEmpty() ? QStringLiteral("find with no keyword: every patient, first screen")
-                                         : QStringLiteral("find \"%1\" in code, name or health-care number").arg(keyword),
-                       runs,
-                       [&] {
-                           form->keywordEdit()->setText(keyword);
-                           form->findButton()->click();
-                           QApplication::processEvents();
-                       },
-                       [&] {
-                           const QString where = keyword.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
-                           const QVariantList params =
-                               keyword.isEmpty() ? QVariantList{} : QVariantList{QLatin1Char('%') + keyword + QLatin1Char('%')};
-                           raw.query(QStringLiteral("SELECT COUNT(*) FROM %1 e%2").arg(employee, where), params);
-                           raw.query(d.limit(joined + where, 100), params);
-                       });
+        const QString where = keyword.isEmpty() ? QString() : QStringLiteral(" WHERE ") + like;
+        const QVariantList params =
+            keyword.isEmpty() ? QVariantList{} : QVariantList{QLatin1Char('%') + keyword + QLatin1Char('%')};
+        std::vector<double> page, counted, rawPage, rawCounted;
+        for (int run = 0; run <= runs; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            form->keywordEdit()->setText(keyword);
+            form->findButton()->click();
+            form->resultGrid()->view()->viewport()->repaint();
+            const double shown = double(timer.nsecsElapsed()) / 1e6;
+            QApplication::processEvents();
+            const double all = double(timer.nsecsElapsed()) / 1e6;
+            timer.restart();
+            raw.query(d.limit(joined + where, 100), params);
+            const double rawShown = double(timer.nsecsElapsed()) / 1e6;
+            raw.query(QStringLiteral("SELECT COUNT(*) FROM %1 e%2").arg(employee, where), params);
+            const double rawAll = double(timer.nsecsElapsed()) / 1e6;
+            if (run == 0)
+                continue;  // warms up
+            page.push_back(shown);
+            counted.push_back(all);
+            rawPage.push_back(rawShown);
+            rawCounted.push_back(rawAll);
+        }
+        const QString what = keyword.isEmpty() ? QStringLiteral("find with no keyword")
+                                                : QStringLiteral("find \"%1\"").arg(keyword);
+        const int found = form->resultGrid()->view()->model()->rowCount();
+        bench::report(engine, QStringLiteral("%1 (%2 patients): first page").arg(what).arg(found),
+                      bench::median(page), bench::median(rawPage));
+        bench::report(engine, QStringLiteral("%1: first page, then the count").arg(what), bench::median(counted),
+                      bench::median(rawCounted));
     }
     // The recall list on the last month of next visits the register holds, beside the raw
     // driver reading every row of the same statement (the list groups them all).
@@ -139,6 +184,10 @@ void run(db::Connection &c, bench::RawDriver &raw, const QString &engine)
                    [&] { dueRows = raw.query(due, {from.toString(fmt), until.addDays(1).toString(fmt)}); });
     std::printf("%-10s (the month listed %d patients)\n", qPrintable(engine), dueRows);
     std::printf("%-10s resident memory after all of the above: %.1f MB\n", qPrintable(engine), bench::residentMb());
+    if (!engine.endsWith(QLatin1String("/Qt"))) {
+        std::printf("\n%-10s %-62s %13s %13s %7s\n", "engine", "operation", "benchmark", "demo clinic", "ratio");
+        besideDemo(c, engine, messages);
+    }
 }
 
 }  // namespace

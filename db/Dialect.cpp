@@ -181,15 +181,18 @@ public:
                 trigger("delete", QStringLiteral("DELETE"), drop),
                 QStringLiteral("INSERT INTO %1(rowid, %2) SELECT rowid, %3 FROM %4").arg(index, list, folded({}), table(t.name))};
     }
-    QString keywordKeys(const TableDef &t, const QString &key, const QString &keyword) const override
+    QString keywordRows(const TableDef &t, const QString &alias, const QString &keyword) const override
     {
         if (t.trigramColumns.isEmpty() || keywordTrigrams(keyword).isEmpty())
             return {};
-        const QString rows = QStringLiteral("SELECT rowid FROM %1 WHERE %1 MATCH :trigrams").arg(quote(keywordTable(t)));
-        const ColumnDef *id = t.identityColumn();
-        if (id && id->name == key && t.primaryKey == QStringList{key})
-            return rows;
-        return QStringLiteral("SELECT %1 FROM %2 WHERE rowid IN (%3)").arg(quote(key), table(t.name), rows);
+        return QStringLiteral("%1.rowid IN (SELECT rowid FROM %2 WHERE %2 MATCH :trigrams)")
+            .arg(alias, quote(keywordTable(t)));
+    }
+    QString keywordKeys(const TableDef &t, const QString &key, const QString &keyword) const override
+    {
+        const QString rows = keywordRows(t, QStringLiteral("k"), keyword);
+        return rows.isEmpty() ? QString()
+                              : QStringLiteral("SELECT k.%1 FROM %2 k WHERE %3").arg(quote(key), table(t.name), rows);
     }
     QString equalsNoCase(const QString &expr, const QString &param) const override
     {

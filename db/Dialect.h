@@ -66,6 +66,14 @@ public:
     virtual QStringList keywordIndexes(const TableDef &) const { return {}; }
     // The table that holds a table's keyword index, where the engine keeps one apart; else empty.
     virtual QString keywordTable(const TableDef &) const { return {}; }
+    // A condition on the row of `t` named `alias` that holds for every row whose searched
+    // columns may match the keyword (bound as for keywordKeys), read through the keyword index
+    // kept apart; empty where the row's own LIKE conditions read the engine's index themselves,
+    // or the keyword gives the index nothing to look up.
+    virtual QString keywordRows(const TableDef &, const QString & /*alias*/, const QString & /*keyword*/) const
+    {
+        return {};
+    }
     // A select of `key` from the rows of `t` whose searched columns may match the keyword, read
     // through the keyword index: every row LIKE matches and perhaps more, so the caller still
     // applies LIKE. It binds the keyword's pattern as :pattern and keywordTrigrams as

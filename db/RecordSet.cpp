@@ -309,10 +309,17 @@ void RecordSet::buildFields()
         m_primaryKey = layout.primaryKey;
         m_selectList = layout.selectList;
         m_index = layout.index;
+    } else if (m_queryFieldsSql == m_sql && !m_queryFields.isEmpty()) {
+        // The same text has the same columns: opened again (a new keyword, a refresh), it is
+        // not run once more just to learn them.
+        stored = m_queryFields;
+        m_selectList = m_querySelectList;
+        m_index = FieldIndex(stored, m_primaryKey);
     } else {
-        // Column names from a one-row read; types from the catalogue where a table has the
-        // column, else from the value the engine returns.
-        const auto q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), 1), {});
+        // Column names from a read of the first row; types from the catalogue where a table has
+        // the column, else from the value the engine returns. The read asks for a first page,
+        // not one row: on a server a plan made to find one row can scan a whole table.
+        const auto q = runQuery(m_connection.dialect().limit(m_sql.join(QLatin1Char('\n')), m_pageSize), {});
         const bool hasRow = q->next();
         QStringList cols;
         for (int i = 0; i < q->columnCount(); ++i) {
@@ -326,6 +333,11 @@ void RecordSet::buildFields()
         }
         m_selectList = cols.join(QStringLiteral(", "));
         m_index = FieldIndex(stored, m_primaryKey);
+        if (hasRow) {  // a type read from a value holds for the text's every run
+            m_queryFieldsSql = m_sql;
+            m_queryFields = stored;
+            m_querySelectList = m_selectList;
+        }
     }
     m_fields = stored + lookups;
     m_storedCount = int(stored.size());

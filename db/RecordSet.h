@@ -296,6 +296,10 @@ private:
     Condition m_extraCondition;
 
     QList<FieldDef> m_fields;  // stored first, then lookups
+    // A query's columns as last learnt, and the text they were learnt from.
+    QStringList m_queryFieldsSql;
+    QList<FieldDef> m_queryFields;
+    QString m_querySelectList;
     int m_storedCount = 0;
     QString m_selectList;
     FieldIndex m_index;

@@ -135,9 +135,14 @@ void createSchema(db::Connection &connection)
 
 void analyze(db::Connection &connection)
 {
-    if (connection.dialect().engine() != db::Engine::SqlServer)
-        for (const db::TableDef &t : tables())
-            connection.exec(QStringLiteral("ANALYZE ") + connection.dialect().table(t.name));
+    // On the server a vacuum also marks the new rows visible to all, as autovacuum would some
+    // minutes later: until then every read checks each row, and the planner shuns index-only reads.
+    const db::Engine engine = connection.dialect().engine();
+    if (engine == db::Engine::SqlServer)
+        return;
+    const QString command = engine == db::Engine::Postgres ? QStringLiteral("VACUUM ANALYZE ") : QStringLiteral("ANALYZE ");
+    for (const db::TableDef &t : tables())
+        connection.exec(command + connection.dialect().table(t.name));
 }
 
 void resetIdentities(db::Connection &connection)

@@ -28,8 +28,8 @@ void addLaterIndexes(db::Connection &connection);
 // for a missing column (names compared without case); empty when nothing is missing. Throws
 // db::DbError.
 QStringList missingParts(const db::Connection &connection);
-// After a bulk load: the planner's figures of every table, so that the first query after it
-// plans as the tenth does.
+// After a bulk load: the planner's figures of every table (and on the server, the rows marked
+// visible to all), so that the first query after it plans and reads as the tenth does.
 void analyze(db::Connection &connection);
 // After rows were loaded with explicit keys: identities continue after the largest key.
 void resetIdentities(db::Connection &connection);

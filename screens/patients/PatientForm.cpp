@@ -84,9 +84,9 @@ private:
         QStringList where{QStringLiteral("WHERE (%1 IS NOT NULL)").arg(c("e", "EmployeeNo"))};
         if (keyword.isEmpty())
             return where;
-        const QString candidates = d.keywordKeys(*db::Catalog::find(QStringLiteral("Employee")), kEmployeeNo, keyword);
-        if (!candidates.isEmpty())
-            where << QStringLiteral("AND %1 IN (%2)").arg(c("e", "EmployeeNo"), candidates);
+        if (const QString candidates = d.keywordRows(*db::Catalog::find(QStringLiteral("Employee")), QStringLiteral("e"), keyword);
+            !candidates.isEmpty())
+            where << QStringLiteral("AND ") + candidates;
         QStringList matches;
         for (const char *column : {"EmployeeNo", "FullName", "HealthCareNo"})
             matches << d.likeNoCase(c("e", column), QStringLiteral(":pattern")) + Escape;
