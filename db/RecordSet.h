@@ -218,6 +218,9 @@ public:
     // A lookup source answers by key from a hash (filled once for small tables, row by row
     // for large ones).
     QVariant lookup(const QStringList &keyFields, const QVariantList &keys, const QString &resultField) const;
+    // Reads the rows of many single-column keys at once into that cache: a screen of rows then
+    // costs one statement per lookup instead of one per row.
+    void prefetchLookups(const QString &keyField, const QVariantList &keys) const;
 
     // --- data links
     void disableControls();
@@ -247,6 +250,7 @@ private:
     QList<Row> select(const QString &extraCondition, const QVariantList &extraParams, bool reversed,
                       int limit, int offset = 0) const;
     QList<Row> queryPage(int offset, int limit) const;
+    void prefetchLookupsOf(const QList<Row> &rows) const;
     QString querySelect(QVariantMap &named) const;
     int countRows(const QString &where, const QVariantList &params) const;
     bool hasMoreRowsThan(int rows) const;

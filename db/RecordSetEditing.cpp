@@ -6,6 +6,7 @@
 #include "RowSource.h"
 #include "TableNotices.h"
 
+#include <QSet>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -186,6 +187,64 @@ QVariant RecordSet::lookup(const QStringList &keyFields, const QVariantList &key
         cache.rows.clear();
     cache.rows.insert(key, rows.value(0));
     return rows.isEmpty() ? QVariant() : rows.first().value(result);
+}
+
+void RecordSet::prefetchLookups(const QString &keyField, const QVariantList &keys) const
+{
+    const int keyIndex = fieldIndex(keyField);
+    if (!isActive() || keys.isEmpty() || keyIndex < 0)
+        return;
+    LookupCache &cache = m_lookupCaches[keyField.toLower()];
+    if (cache.rows.isEmpty() && !cache.large)
+        for (const QVariant &k : keys)
+            if (!k.isNull()) {
+                lookup({keyField}, {k}, keyField);  // reads a small source whole
+                break;
+            }
+    if (cache.complete)
+        return;
+    QVariantList missing;
+    QStringList marks;
+    QSet<QString> asked;
+    for (const QVariant &k : keys) {
+        const QString key = normalizedKey({k});
+        if (k.isNull() || cache.rows.contains(key) || asked.contains(key))
+            continue;
+        asked.insert(key);
+        missing << m_connection.dialect().toDb(m_fields.at(keyIndex).type, k);
+        marks << QStringLiteral("?");
+    }
+    if (missing.isEmpty())
+        return;
+    if (cache.rows.size() + missing.size() > 20000)
+        cache.rows.clear();
+    const QList<Row> rows =
+        select(fieldExpr(keyField) + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), missing, false, 0);
+    for (const Row &r : rows)
+        cache.rows.insert(normalizedKey({r.value(keyIndex)}), r);
+    for (const QString &key : std::as_const(asked))
+        if (!cache.rows.contains(key))
+            cache.rows.insert(key, Row());  // none: not asked again
+}
+
+// Before a page of rows is shown, the lookups of all of them are read together, in field order
+// so that a lookup keyed by another lookup finds that one's values already read.
+void RecordSet::prefetchLookupsOf(const QList<Row> &rows) const
+{
+    if (rows.size() < 2)
+        return;
+    for (int index = m_storedCount; index < m_fields.size(); ++index) {
+        const FieldDef &f = m_fields.at(index);
+        if (!f.calculated || !f.lookup.source || f.lookup.keyFields.size() != 1 || f.lookup.ownKeyFields.size() != 1)
+            continue;
+        const int own = fieldIndex(f.lookup.ownKeyFields.first());
+        if (own < 0)
+            continue;
+        QVariantList keys;
+        for (const Row &r : rows)
+            keys << (own < m_storedCount ? r.value(own) : lookupValueOf(r, own));
+        f.lookup.source->prefetchLookups(f.lookup.keyFields.first(), keys);
+    }
 }
 
 void RecordSet::setValue(const QString &field, const QVariant &value)

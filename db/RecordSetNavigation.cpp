@@ -456,14 +456,15 @@ QList<QVariantList> RecordSet::fetchRows(int offset, int limit) const
 {
     requireActive();
     // Rows the cursor's window already holds are not read again (a grid's first screen).
-    if (m_windowOffset >= 0 && offset >= m_windowOffset && limit > 0 && !m_window.isEmpty()) {
-        const int from = offset - m_windowOffset;
-        if (from + limit <= m_window.size() || (m_atEnd && from <= m_window.size()))
-            return m_window.mid(from, limit);
-    }
-    if (isQuery())
-        return queryPage(offset, limit);
-    return select({}, {}, false, limit, offset);
+    QList<Row> rows;
+    const int from = offset - m_windowOffset;
+    if (m_windowOffset >= 0 && offset >= m_windowOffset && limit > 0 && !m_window.isEmpty()
+        && (from + limit <= m_window.size() || (m_atEnd && from <= m_window.size())))
+        rows = m_window.mid(from, limit);
+    else
+        rows = isQuery() ? queryPage(offset, limit) : select({}, {}, false, limit, offset);
+    prefetchLookupsOf(rows);
+    return rows;
 }
 
 
