@@ -204,7 +204,6 @@ void RecordSet::prefetchLookups(const QString &keyField, const QVariantList &key
     if (cache.complete)
         return;
     QVariantList missing;
-    QStringList marks;
     QSet<QString> asked;
     for (const QVariant &k : keys) {
         const QString key = normalizedKey({k});
@@ -212,16 +211,19 @@ void RecordSet::prefetchLookups(const QString &keyField, const QVariantList &key
             continue;
         asked.insert(key);
         missing << m_connection.dialect().toDb(m_fields.at(keyIndex).type, k);
-        marks << QStringLiteral("?");
     }
     if (missing.isEmpty())
         return;
     if (cache.rows.size() + missing.size() > 20000)
         cache.rows.clear();
-    const QList<Row> rows =
-        select(fieldExpr(keyField) + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'), missing, false, 0);
-    for (const Row &r : rows)
-        cache.rows.insert(normalizedKey({r.value(keyIndex)}), r);
+    // In slices, so that a long read (a whole tree) stays within the engines' limits on marks.
+    constexpr qsizetype Slice = 500;
+    for (qsizetype from = 0; from < missing.size(); from += Slice) {
+        const QVariantList slice = missing.mid(from, Slice);
+        const QString marks = QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        for (const Row &r : select(fieldExpr(keyField) + QStringLiteral(" IN (") + marks + QLatin1Char(')'), slice, false, 0))
+            cache.rows.insert(normalizedKey({r.value(keyIndex)}), r);
+    }
     for (const QString &key : std::as_const(asked))
         if (!cache.rows.contains(key))
             cache.rows.insert(key, Row());  // none: not asked again

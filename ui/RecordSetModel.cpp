@@ -6,7 +6,6 @@
 
 #include <QFont>
 #include <QTimer>
-#include <utility>
 
 namespace ui {
 
